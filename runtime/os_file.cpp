@@ -1,0 +1,146 @@
+#include "runtime/os_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace xb {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& path, const std::string& what) {
+    throw FileError(path + ": " + what);
+}
+
+std::string sysError() { return std::strerror(errno); }
+
+}  // namespace
+
+OsFile::~OsFile() { close(); }
+
+OsFile::OsFile(OsFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), share_(other.share_) {
+    other.fd_ = -1;
+}
+
+OsFile& OsFile::operator=(OsFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        share_ = other.share_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+OsFile OsFile::open(const std::string& path, Share share, bool readOnly) {
+    OsFile f;
+    f.path_ = path;
+    f.share_ = share;
+    f.fd_ = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (f.fd_ < 0) fail(path, "cannot open: " + sysError());
+    int op = (share == Share::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    if (::flock(f.fd_, op) != 0) {
+        if (errno == EWOULDBLOCK) fail(path, "file in use");
+        fail(path, "cannot lock: " + sysError());
+    }
+    return f;
+}
+
+OsFile OsFile::create(const std::string& path) {
+    OsFile f;
+    f.path_ = path;
+    f.share_ = Share::Exclusive;
+    f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (f.fd_ < 0) fail(path, "cannot create: " + sysError());
+    if (::flock(f.fd_, LOCK_EX | LOCK_NB) != 0) fail(path, "file in use");
+    if (::ftruncate(f.fd_, 0) != 0) fail(path, "cannot truncate: " + sysError());
+    return f;
+}
+
+size_t OsFile::readAt(int64_t offset, void* buf, size_t n) const {
+    size_t done = 0;
+    auto* p = static_cast<char*>(buf);
+    while (done < n) {
+        ssize_t r = ::pread(fd_, p + done, n - done, offset + static_cast<int64_t>(done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            fail(path_, "read error: " + sysError());
+        }
+        if (r == 0) break;
+        done += static_cast<size_t>(r);
+    }
+    return done;
+}
+
+void OsFile::writeAt(int64_t offset, const void* buf, size_t n) {
+    size_t done = 0;
+    auto* p = static_cast<const char*>(buf);
+    while (done < n) {
+        ssize_t r = ::pwrite(fd_, p + done, n - done, offset + static_cast<int64_t>(done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            fail(path_, "write error: " + sysError());
+        }
+        done += static_cast<size_t>(r);
+    }
+}
+
+int64_t OsFile::size() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) fail(path_, "cannot stat: " + sysError());
+    return st.st_size;
+}
+
+void OsFile::truncate(int64_t size) {
+    if (::ftruncate(fd_, size) != 0) fail(path_, "cannot truncate: " + sysError());
+}
+
+void OsFile::sync() {
+    if (::fsync(fd_) != 0) fail(path_, "cannot flush: " + sysError());
+}
+
+void OsFile::close() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // also releases the flock and this process's fcntl locks
+        fd_ = -1;
+    }
+}
+
+namespace {
+
+struct flock rangeLock(short type, int64_t start, int64_t length) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = length;
+    return fl;
+}
+
+}  // namespace
+
+bool OsFile::tryLock(int64_t start, int64_t length, bool write) {
+    struct flock fl = rangeLock(write ? F_WRLCK : F_RDLCK, start, length);
+    if (::fcntl(fd_, F_SETLK, &fl) == 0) return true;
+    if (errno == EACCES || errno == EAGAIN) return false;
+    fail(path_, "lock error: " + sysError());
+}
+
+void OsFile::lockWait(int64_t start, int64_t length, bool write) {
+    struct flock fl = rangeLock(write ? F_WRLCK : F_RDLCK, start, length);
+    while (::fcntl(fd_, F_SETLKW, &fl) != 0) {
+        if (errno != EINTR) fail(path_, "lock error: " + sysError());
+    }
+}
+
+void OsFile::unlock(int64_t start, int64_t length) {
+    struct flock fl = rangeLock(F_UNLCK, start, length);
+    ::fcntl(fd_, F_SETLK, &fl);
+}
+
+}  // namespace xb

@@ -1,0 +1,71 @@
+#pragma once
+// A file descriptor with the two kinds of lock the xBase files use on Linux:
+//
+//  * the share-mode check on open: BSD flock() on the whole file, LOCK_SH for
+//    a shared open and LOCK_EX for an exclusive one, never waiting; if it
+//    fails the file is in use;
+//  * byte-range locks: POSIX fcntl() locks far beyond the end of the data
+//    (record n at 1,000,000,000 + n, the whole file from 1,000,000,001 for
+//    1,000,000,000 bytes, the append and index locks on byte 1,000,000,000).
+//
+// On a local disk the two kinds are independent, so a shared open and a
+// record lock never clash. Note that fcntl locks belong to the process, not
+// to the descriptor: closing any descriptor of a file drops all of this
+// process's byte-range locks on it, so a file is opened once per process.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace xb {
+
+// Thrown for every file-level failure; the message names the file.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Share { Shared, Exclusive };
+
+class OsFile {
+public:
+    static constexpr int64_t kLockBase = 1000000000;
+
+    OsFile() = default;
+    ~OsFile();
+    OsFile(OsFile&& other) noexcept;
+    OsFile& operator=(OsFile&& other) noexcept;
+    OsFile(const OsFile&) = delete;
+    OsFile& operator=(const OsFile&) = delete;
+
+    // Opens an existing file for reading and writing (or reading only) and
+    // takes the share-mode lock. Throws FileError ("file in use" when the
+    // share lock is refused).
+    static OsFile open(const std::string& path, Share share, bool readOnly = false);
+    // Creates (truncating) a file, opened exclusive.
+    static OsFile create(const std::string& path);
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    Share share() const { return share_; }
+
+    // Reads exactly n bytes at offset; returns the bytes actually read
+    // (short only at end of file).
+    size_t readAt(int64_t offset, void* buf, size_t n) const;
+    void writeAt(int64_t offset, const void* buf, size_t n);
+    int64_t size() const;
+    void truncate(int64_t size);
+    void sync();
+    void close();
+
+    // Byte-range locks. tryLock never waits; lockWait waits until granted.
+    bool tryLock(int64_t start, int64_t length, bool write = true);
+    void lockWait(int64_t start, int64_t length, bool write = true);
+    void unlock(int64_t start, int64_t length);
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    Share share_ = Share::Shared;
+};
+
+}  // namespace xb

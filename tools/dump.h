@@ -1,0 +1,21 @@
+#pragma once
+// The dump formats of xbtool: the same text the reference dumps in
+// tests/fixtures/xbase/*.dump.txt hold, so the two can be compared line by line.
+#include <ostream>
+#include <string>
+
+namespace xbtool {
+
+// "== TABLE" and "== RECORDS" sections of table DIR/TABLE(.DBF).
+void dumpTable(std::ostream& out, const std::string& dir, const std::string& table);
+// "== INDEX" and "== ORDER" sections of an index over that table.
+void dumpIndex(std::ostream& out, const std::string& dir, const std::string& table,
+               const std::string& indexFile);
+// "== RAW" and "== RESTORED" sections of a .MEM file.
+void dumpMem(std::ostream& out, const std::string& memPath);
+
+// Quoted value in the dump's escaping: printable ASCII kept, \ and " escaped,
+// every other byte as \xHH.
+std::string quote(const std::string& bytes);
+
+}  // namespace xbtool

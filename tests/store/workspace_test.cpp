@@ -130,6 +130,7 @@ TEST(Workspace, DeductionFlagsAndDigest) {
     d8[3] = euros(50);
     d8[17] = euros(-50);  // amount 3 + amount 17 is zero: no flag from this pair
     d8[25] = euros(7);
+    d8[11] = euros(-7);  // pairs with amount 25
     Record& a6 = s.amountRecord("A6");
     a6[3] = euros(1);
     a6[29] = euros(-1);  // sums to zero: no M_REGDEDU7

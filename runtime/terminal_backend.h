@@ -1,0 +1,77 @@
+#pragma once
+// xb::TerminalBackend: the console on a real UTF-8 terminal.
+//
+// On construction the terminal is put in raw mode (termios: no echo, no
+// line editing, no flow control; of the signal keys only Ctrl-C is kept,
+// so Ctrl-Z and Ctrl-\ reach the program as keys), the alternate screen is
+// entered and the screen cleared; the destructor (and restore()) puts
+// everything back. Ctrl-C (SIGINT), SIGTERM and SIGHUP restore the terminal
+// and end the process with the usual status; SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT restore it
+// and re-raise the signal so a core dump still happens.
+//
+// Output: CP850 cells are written as UTF-8 with ANSI 16-colour SGR codes;
+// only cells that changed since the last present() are written. The cursor
+// shape is sent with DECSCUSR (underline / block) and hidden with DECTCEM.
+//
+// Input: bytes are decoded by KeyDecoder; a lone ESC is told from the
+// start of a sequence by a short delay (kEscDelay).
+//
+// Size: when the terminal is smaller than 80 x 25 the back end says so
+// plainly on the terminal and waits for a resize (SIGWINCH) or a key,
+// then redraws in full.
+//
+// Only one TerminalBackend may exist at a time (the signal handlers need to
+// find it); constructing a second throws ConsoleError.
+#include <chrono>
+#include <string>
+
+#include "runtime/console_backend.h"
+#include "runtime/key_decoder.h"
+#include "runtime/screen.h"
+
+namespace xb {
+
+class TerminalBackend : public ConsoleBackend {
+public:
+    static constexpr std::chrono::milliseconds kEscDelay{50};
+
+    // Uses the given terminal descriptors (the defaults are stdin/stdout).
+    // Throws ConsoleError when `in` is not a terminal.
+    explicit TerminalBackend(int in = 0, int out = 1);
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    void present(const Screen& screen) override;
+    std::optional<int> readKey(std::chrono::milliseconds timeout) override;
+    void bell() override;
+    bool hasColour() const override { return colour_; }
+    void suspend() override;
+    void resume() override;
+
+    // Puts the terminal back as it was (idempotent).
+    void restore();
+
+private:
+    void enter();
+    bool sizeOk() const;
+    void waitForSize();
+    void writeAll(const std::string& bytes);
+    bool readBytes(std::chrono::milliseconds timeout);
+
+    int in_;
+    int out_;
+    bool colour_ = true;
+    bool active_ = false;
+    bool fullRedraw_ = true;
+    Screen shown_;        // what the terminal shows now
+    Screen last_;         // the last screen presented
+    KeyDecoder decoder_;
+};
+
+// Renders the cells that differ between `before` and `after` as terminal
+// bytes (cursor moves, SGR colours, UTF-8 text), ending with the cursor
+// placed and shaped as in `after`. With `full` every cell is written.
+std::string renderScreen(const Screen& before, const Screen& after, bool full);
+
+}  // namespace xb

@@ -66,6 +66,9 @@ constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
         cp = (cp << 6) | (b & 0x3F);
         ++i;
     }
+    // Overlong forms, surrogates and code points beyond Unicode.
+    constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0xFFFFFFFF;
     return cp;
 }
 

@@ -50,7 +50,7 @@ public:
     bool operator==(const ColourSet&) const = default;
 
 private:
-    std::array<Attr, 5> attrs_;
+    std::array<Attr, 5> attrs_{};
 };
 
 // Parses one pair ("GR+/B+"); returns false (leaving `out` alone) when the

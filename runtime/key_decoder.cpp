@@ -1,0 +1,180 @@
+#include "runtime/key_decoder.h"
+
+#include "runtime/cp850.h"
+#include "runtime/glyph.h"
+#include "runtime/keyboard.h"
+
+namespace xb {
+namespace {
+
+constexpr char kEscByte = 0x1B;
+// A control sequence longer than this is garbage, not a key.
+constexpr size_t kMaxSequence = 32;
+
+// The key of "ESC [ n ~".
+int tildeKey(int n) {
+    switch (n) {
+        case 1: case 7: return key::kHome;
+        case 2: return key::kIns;
+        case 3: return key::kDel;
+        case 4: case 8: return key::kEnd;
+        case 5: return key::kPgUp;
+        case 6: return key::kPgDn;
+        case 11: case 12: case 13: case 14: case 15: return key::fn(n - 10);
+        case 17: case 18: case 19: case 20: case 21: return key::fn(n - 11);
+        default: return 0;
+    }
+}
+
+// The key of a final letter shared by "ESC [ x" and "ESC O x".
+int letterKey(char c) {
+    switch (c) {
+        case 'A': return key::kUp;
+        case 'B': return key::kDown;
+        case 'C': return key::kRight;
+        case 'D': return key::kLeft;
+        case 'H': return key::kHome;
+        case 'F': return key::kEnd;
+        case 'P': return key::kF1;
+        case 'Q': return key::kF2;
+        case 'R': return key::kF3;
+        case 'S': return key::kF4;
+        default: return 0;
+    }
+}
+
+// Ctrl held with a cursor key: the PC gives these their own codes.
+int withCtrl(int k) {
+    switch (k) {
+        case key::kLeft: return key::kCtrlLeft;
+        case key::kRight: return key::kCtrlRight;
+        case key::kHome: return key::kCtrlHome;
+        case key::kEnd: return key::kCtrlEnd;
+        case key::kPgUp: return key::kCtrlPgUp;
+        case key::kPgDn: return key::kCtrlPgDn;
+        default: return k;
+    }
+}
+
+}  // namespace
+
+KeyDecoder::Match KeyDecoder::match(int& k, size_t& length) const {
+    const std::string& p = pending_;
+    const auto b0 = static_cast<unsigned char>(p[0]);
+    if (b0 == static_cast<unsigned char>(kEscByte)) {
+        if (p.size() < 2) return Match::Incomplete;
+        if (p[1] == '[') {
+            if (p.size() >= 3 && p[2] == '[') {  // Linux console F1-F5: ESC [ [ A..E
+                if (p.size() < 4) return Match::Incomplete;
+                length = 4;
+                k = (p[3] >= 'A' && p[3] <= 'E') ? key::fn(p[3] - 'A' + 1) : 0;
+                return k ? Match::Key : Match::Unknown;
+            }
+            // Parameters, then one final byte in 0x40-0x7E.
+            size_t i = 2;
+            while (i < p.size() && static_cast<unsigned char>(p[i]) >= 0x20 &&
+                   static_cast<unsigned char>(p[i]) <= 0x3F)
+                ++i;
+            if (i >= p.size()) {
+                if (p.size() > kMaxSequence) {
+                    length = p.size();
+                    return Match::Unknown;
+                }
+                return Match::Incomplete;
+            }
+            length = i + 1;
+            const char final = p[i];
+            const std::string_view params(p.data() + 2, i - 2);
+            int first = 0;
+            int modifier = 1;
+            size_t semi = params.find(';');
+            for (char c : params.substr(0, semi))
+                if (c >= '0' && c <= '9') first = first * 10 + (c - '0');
+            if (semi != std::string_view::npos) {
+                modifier = 0;
+                for (char c : params.substr(semi + 1))
+                    if (c >= '0' && c <= '9') modifier = modifier * 10 + (c - '0');
+            }
+            if (final == '~')
+                k = tildeKey(first);
+            else if (final == 'Z')
+                k = key::kShiftTab;
+            else
+                k = letterKey(final);
+            if (k == 0) return Match::Unknown;
+            // Modifier 5 is Ctrl (1 + 4); other modifiers give the plain key.
+            if (modifier == 5) k = withCtrl(k);
+            return Match::Key;
+        }
+        if (p[1] == 'O') {
+            if (p.size() < 3) return Match::Incomplete;
+            length = 3;
+            k = p[2] == 'M' ? key::kEnter : letterKey(p[2]);
+            return k ? Match::Key : Match::Unknown;
+        }
+        // ESC followed by anything else: the Esc key; the rest is a key of
+        // its own.
+        length = 1;
+        k = key::kEsc;
+        return Match::Key;
+    }
+    if (b0 < 0x80) {
+        length = 1;
+        if (b0 == '\r' || b0 == '\n')
+            k = key::kEnter;
+        else if (b0 == 0x7F || b0 == 0x08)
+            k = key::kBackspace;
+        else
+            k = b0;  // printable ASCII, Tab and the Ctrl-letters
+        return Match::Key;
+    }
+    char32_t cp = 0;
+    const int n = readUtf8(p, 0, cp);
+    if (n == 0) return Match::Incomplete;
+    if (n < 0) {
+        length = 1;
+        return Match::Unknown;
+    }
+    length = static_cast<size_t>(n);
+    const int byte = unicodeToCp850(cp);
+    k = byte < 0 ? '?' : byte;
+    return Match::Key;
+}
+
+std::optional<int> KeyDecoder::next() {
+    while (!pending_.empty()) {
+        int k = 0;
+        size_t length = 0;
+        switch (match(k, length)) {
+            case Match::Incomplete:
+                return std::nullopt;
+            case Match::Unknown:
+                pending_.erase(0, length);
+                break;
+            case Match::Key:
+                pending_.erase(0, length);
+                return k;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> KeyDecoder::flush() {
+    if (std::optional<int> k = next()) return k;
+    if (pending_.empty()) return std::nullopt;
+    const bool loneEsc = pending_.size() == 1 && pending_[0] == kEscByte;
+    pending_.clear();
+    if (loneEsc) return key::kEsc;
+    return std::nullopt;
+}
+
+std::vector<int> decodeKeys(std::string_view bytes) {
+    KeyDecoder decoder;
+    std::vector<int> keys;
+    decoder.feed(bytes);
+    while (std::optional<int> k = decoder.next()) keys.push_back(*k);
+    if (std::optional<int> k = decoder.flush()) keys.push_back(*k);
+    return keys;
+}
+
+}  // namespace xb

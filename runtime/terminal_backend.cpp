@@ -1,0 +1,313 @@
+#include "runtime/terminal_backend.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "runtime/glyph.h"
+
+namespace xb {
+namespace {
+
+// Leaves the alternate screen with the colours, cursor and wrapping reset.
+constexpr std::string_view kLeave = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
+// Enters the alternate screen, no line wrapping, cleared.
+constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J";
+
+// The signal handlers must find the terminal to restore; only one back end
+// exists at a time, so these few words are the whole of the shared state.
+struct SignalState {
+    volatile sig_atomic_t active = 0;  // the terminal is in raw mode
+    int in = -1;
+    int out = -1;
+    termios saved{};
+};
+SignalState g_terminal;
+volatile sig_atomic_t g_resized = 0;
+bool g_exists = false;
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+struct sigaction g_previousWinch;
+
+// Async-signal-safe: write() and tcsetattr() only.
+void restoreFromSignal() {
+    if (!g_terminal.active) return;
+    g_terminal.active = 0;
+    ssize_t ignored = ::write(g_terminal.out, kLeave.data(), kLeave.size());
+    (void)ignored;
+    ::tcsetattr(g_terminal.in, TCSAFLUSH, &g_terminal.saved);
+}
+
+void onFatalSignal(int sig) {
+    restoreFromSignal();
+    // End the way the signal would have ended us (status, core dump).
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void onResize(int) { g_resized = 1; }
+
+// The PC colour order (blue = 1, red = 4) in ANSI order (red = 1, blue = 4).
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void appendSgr(std::string& out, Attr attr) {
+    const int fg = attr & 7;
+    const int bg = (attr >> 4) & 7;
+    out += "\x1b[0;";
+    out += std::to_string(((attr & 0x08) ? 90 : 30) + kAnsi[fg]);
+    out += ';';
+    out += std::to_string(((attr & 0x80) ? 100 : 40) + kAnsi[bg]);
+    out += 'm';
+}
+
+void appendMove(std::string& out, int row, int col) {
+    out += "\x1b[";
+    out += std::to_string(row + 1);
+    out += ';';
+    out += std::to_string(col + 1);
+    out += 'H';
+}
+
+// DECSCUSR: terminals have block and underline cursors, steady or blinking;
+// the half blocks become the blinking kinds so that insert mode still
+// looks different from overtype.
+std::string_view cursorStyle(CursorShape shape) {
+    switch (shape) {
+        case CursorShape::Underline: return "\x1b[4 q";
+        case CursorShape::LowerHalf: return "\x1b[3 q";
+        case CursorShape::FullBlock: return "\x1b[2 q";
+        case CursorShape::UpperHalf: return "\x1b[1 q";
+        case CursorShape::None: break;
+    }
+    return "";
+}
+
+bool terminalHasColour() {
+    const char* term = std::getenv("TERM");
+    if (!term || !*term) return false;
+    std::string_view t(term);
+    return t != "dumb" && t.find("mono") == std::string_view::npos && t != "vt100" &&
+           !(t.size() > 2 && t.substr(t.size() - 2) == "-m");
+}
+
+}  // namespace
+
+std::string renderScreen(const Screen& before, const Screen& after, bool full) {
+    std::string out;
+    int curRow = -1, curCol = -1;
+    int curAttr = -1;
+    for (int row = 0; row < Screen::kRows; ++row) {
+        for (int col = 0; col < Screen::kCols; ++col) {
+            const char ch = after.cell(row, col).ch;
+            const Attr attr = after.shownAttr(row, col);
+            if (!full && before.cell(row, col).ch == ch && before.shownAttr(row, col) == attr)
+                continue;
+            if (out.empty()) out += "\x1b[?25l";  // hide the cursor while drawing
+            if (row != curRow || col != curCol) appendMove(out, row, col);
+            if (attr != curAttr) {
+                appendSgr(out, attr);
+                curAttr = attr;
+            }
+            appendGlyph(out, ch);
+            curRow = row;
+            curCol = col + 1;
+        }
+    }
+    const bool moved = full || !out.empty() || before.cursorRow() != after.cursorRow() ||
+                       before.cursorCol() != after.cursorCol() ||
+                       before.cursorShape() != after.cursorShape();
+    if (!moved) return out;
+    appendMove(out, after.cursorRow(), after.cursorCol());
+    if (after.cursorShape() == CursorShape::None) {
+        out += "\x1b[?25l";
+    } else {
+        out += cursorStyle(after.cursorShape());
+        out += "\x1b[?25h";
+    }
+    return out;
+}
+
+TerminalBackend::TerminalBackend(int in, int out) : in_(in), out_(out) {
+    if (!::isatty(in_)) throw ConsoleError("the console needs a terminal: standard input is not one");
+    if (g_exists) throw ConsoleError("a terminal console is already open");
+    termios saved{};
+    if (::tcgetattr(in_, &saved) != 0)
+        throw ConsoleError(std::string("cannot read the terminal settings: ") + std::strerror(errno));
+    colour_ = terminalHasColour();
+    g_exists = true;
+    g_terminal.in = in_;
+    g_terminal.out = out_;
+    g_terminal.saved = saved;
+
+    struct sigaction sa {};
+    sa.sa_handler = onFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
+        ::sigaction(kFatalSignals[i], &sa, &g_previous[i]);
+    struct sigaction winch {};
+    winch.sa_handler = onResize;
+    sigemptyset(&winch.sa_mask);
+    ::sigaction(SIGWINCH, &winch, &g_previousWinch);
+    enter();
+}
+
+TerminalBackend::~TerminalBackend() {
+    restore();
+    for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
+        ::sigaction(kFatalSignals[i], &g_previous[i], nullptr);
+    ::sigaction(SIGWINCH, &g_previousWinch, nullptr);
+    g_exists = false;
+}
+
+void TerminalBackend::enter() {
+    termios raw = g_terminal.saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON | INLCR | IGNCR);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_cflag |= CS8;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
+    raw.c_lflag |= ISIG;  // Ctrl-C still interrupts; the other signal keys are keys
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+    raw.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (::tcsetattr(in_, TCSAFLUSH, &raw) != 0)
+        throw ConsoleError(std::string("cannot set the terminal to raw mode: ") + std::strerror(errno));
+    g_terminal.active = 1;
+    active_ = true;
+    writeAll(std::string(kEnter));
+    fullRedraw_ = true;
+}
+
+void TerminalBackend::restore() {
+    if (!active_) return;
+    active_ = false;
+    g_terminal.active = 0;
+    writeAll(std::string(kLeave));
+    ::tcsetattr(in_, TCSAFLUSH, &g_terminal.saved);
+}
+
+void TerminalBackend::suspend() { restore(); }
+
+void TerminalBackend::resume() {
+    if (active_) return;
+    enter();
+    present(last_);
+}
+
+void TerminalBackend::writeAll(const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(out_, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // the terminal is gone; nothing sensible is left to do
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+bool TerminalBackend::sizeOk() const {
+    winsize ws{};
+    if (::ioctl(out_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0) return true;  // unknown: assume so
+    return ws.ws_row >= Screen::kRows && ws.ws_col >= Screen::kCols;
+}
+
+void TerminalBackend::waitForSize() {
+    g_resized = 0;
+    while (!sizeOk()) {
+        writeAll(
+            "\x1b[0m\x1b[2J\x1b[H"
+            "La ventana es demasiado pequena: hacen falta 80 columnas x 25 filas.\r\n"
+            "The terminal is too small: 80 columns x 25 rows are needed.\r\n"
+            "Agrande la ventana o pulse una tecla para seguir.\r\n");
+        pollfd pfd{in_, POLLIN, 0};
+        int r = ::poll(&pfd, 1, -1);
+        if (r > 0 && (pfd.revents & POLLIN)) {
+            char buf[64];
+            ssize_t n = ::read(in_, buf, sizeof buf);  // the key only dismisses the notice
+            if (n == 0) throw ConsoleError("the terminal's input was closed");
+            break;
+        }
+        if (r > 0 && (pfd.revents & (POLLHUP | POLLERR)))
+            throw ConsoleError("the terminal's input was closed");
+    }
+    g_resized = 0;
+    writeAll("\x1b[0m\x1b[2J");
+    fullRedraw_ = true;
+}
+
+void TerminalBackend::present(const Screen& screen) {
+    last_ = screen;
+    if (!active_) return;
+    if (g_resized) {
+        g_resized = 0;
+        fullRedraw_ = true;
+        if (!sizeOk()) waitForSize();
+    } else if (fullRedraw_ && !sizeOk()) {
+        waitForSize();
+    }
+    writeAll(renderScreen(shown_, screen, fullRedraw_));
+    shown_ = screen;
+    fullRedraw_ = false;
+}
+
+bool TerminalBackend::readBytes(std::chrono::milliseconds timeout) {
+    pollfd pfd{in_, POLLIN, 0};
+    int r = ::poll(&pfd, 1, static_cast<int>(timeout.count()));
+    if (r < 0) return false;  // EINTR (a resize): the caller looks again
+    if (r == 0) return false;
+    if (pfd.revents & POLLIN) {
+        char buf[256];
+        ssize_t n = ::read(in_, buf, sizeof buf);
+        if (n > 0) {
+            decoder_.feed(std::string_view(buf, static_cast<size_t>(n)));
+            return true;
+        }
+        if (n == 0) throw ConsoleError("the terminal's input was closed");
+        return false;
+    }
+    if (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))
+        throw ConsoleError("the terminal's input was closed");
+    return false;
+}
+
+std::optional<int> TerminalBackend::readKey(std::chrono::milliseconds timeout) {
+    using Clock = std::chrono::steady_clock;
+    const bool forever = timeout < std::chrono::milliseconds::zero();
+    const auto deadline = Clock::now() + (forever ? std::chrono::milliseconds::zero() : timeout);
+    for (;;) {
+        if (std::optional<int> k = decoder_.next()) return k;
+        if (decoder_.hasPartial()) {
+            // A lone ESC or the start of a sequence: wait briefly for the rest.
+            if (!readBytes(kEscDelay)) {
+                if (std::optional<int> k = decoder_.flush()) return k;
+            }
+            continue;
+        }
+        if (g_resized && active_) present(last_);
+        std::chrono::milliseconds wait{-1};
+        if (!forever) {
+            wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (wait.count() < 0) wait = std::chrono::milliseconds::zero();
+        }
+        const bool got = readBytes(wait);
+        if (!got && !forever && Clock::now() >= deadline && !decoder_.hasPartial()) return std::nullopt;
+    }
+}
+
+void TerminalBackend::bell() { writeAll("\a"); }
+
+}  // namespace xb

@@ -207,6 +207,43 @@ void Record::setLogical(int fieldNo, bool value) {
     setRaw(fieldNo, value ? "T" : "F");
 }
 
+Decimal Record::decimal(int fieldNo) const {
+    const Field& f = field(fieldNo);
+    int64_t m = parseScaled(rawView(fieldNo), f.decimals);
+    if (f.decimals <= Decimal::kMaxScale) return Decimal(m, f.decimals);
+    bool overflow = false;
+    return Decimal(rescale(m, f.decimals, Decimal::kMaxScale, overflow), Decimal::kMaxScale);
+}
+
+void Record::setDecimal(int fieldNo, Decimal value) { setScaled(fieldNo, value.mantissa(), value.scale()); }
+
+Date Record::date(int fieldNo) const { return stod(rawView(fieldNo)); }
+
+void Record::setDate(int fieldNo, Date value) { setDateText(fieldNo, dtos(value)); }
+
+Value Record::value(int fieldNo) const {
+    switch (field(fieldNo).type) {
+    case 'N': return Value(decimal(fieldNo));
+    case 'D': return Value(date(fieldNo));
+    case 'L': return Value(logical(fieldNo));
+    default: return Value(raw(fieldNo));
+    }
+}
+
+void Record::setValue(int fieldNo, const Value& value) {
+    const Field& f = field(fieldNo);
+    char type = f.type == 'N' || f.type == 'D' || f.type == 'L' ? f.type : 'C';
+    if (value.type() != type)
+        throw DataError(f.name + ": type mismatch (field " + std::string(1, type) + ", value " +
+                        std::string(1, value.type()) + ")");
+    switch (type) {
+    case 'N': setDecimal(fieldNo, value.number()); break;
+    case 'D': setDate(fieldNo, value.date()); break;
+    case 'L': setLogical(fieldNo, value.logical()); break;
+    default: setText(fieldNo, value.text()); break;
+    }
+}
+
 void Record::clear() { bytes_.assign(static_cast<size_t>(layout_->recordLength), ' '); }
 
 }  // namespace xb

@@ -19,7 +19,10 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/date.h"
 #include "runtime/field.h"
+#include "runtime/number.h"
+#include "runtime/value.h"
 
 namespace xb {
 
@@ -84,6 +87,17 @@ public:
 
     bool logical(int fieldNo) const;
     void setLogical(int fieldNo, bool value);
+
+    // Exact forms. decimal() has the field's decimals as its scale (at most
+    // 6, rounded beyond); date() of a blank or invalid field is the empty date.
+    Decimal decimal(int fieldNo) const;
+    void setDecimal(int fieldNo, Decimal value);
+    Date date(int fieldNo) const;
+    void setDate(int fieldNo, Date value);
+    // By the field's type: C text, N Decimal, D Date, L logical. setValue
+    // throws DataError when the value's type is not the field's.
+    Value value(int fieldNo) const;
+    void setValue(int fieldNo, const Value& value);
 
     // Sets every field to its empty value and clears the deleted flag: the
     // phantom record past the end of a table reads like this.

@@ -1,2 +1,30 @@
-// Entry point of TAVIREN-17. The start-up sequence lives in the shell.
-int main() { return 0; }
+// TAVIREN-17: the corporate income tax return (model 200) of 2017 and the
+// annual accounts of small companies. Runs in the current folder.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "runtime/console.h"
+#include "runtime/terminal_backend.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+int main() {
+    std::string failure;
+    try {
+        xb::Console console(std::make_unique<xb::TerminalBackend>());
+        tav::Program program(console, std::filesystem::current_path().string());
+        try {
+            tav::SOC(program);
+            return 0;
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    // The console is gone and the terminal restored: the error is readable.
+    std::fprintf(stderr, "TAVIREN-17: %s\n", failure.c_str());
+    return 1;
+}

@@ -1,0 +1,54 @@
+#include "shell/entry_cycle.h"
+
+#include "runtime/cp850.h"
+#include "shell/screen_kit.h"
+
+namespace tav {
+
+using namespace xb::literals;
+
+void setAmountKeys(Program& p, AmountKeys keys) { p.amountKeys = std::move(keys); }
+
+namespace {
+
+void bindKeys(Program& p, const EntryScreen& screen, bool bind) {
+    if (bind)
+        p.keyboard().bind(xb::K_ESC, F_ESCAPE(p));
+    else
+        p.keyboard().unbind(xb::K_ESC);
+    if (screen.amounts && p.amountKeys) p.amountKeys(p, bind);
+}
+
+}  // namespace
+
+bool runEntryScreen(Program& p, const EntryScreen& screen) {
+    if (screen.draw) screen.draw();
+    p.MPASA = "+";
+    for (;;) {
+        bindKeys(p, screen, true);
+        for (const auto& group : screen.groups) {
+            xb::Read read = newRead(p);
+            group(read);  // adding a field shows it
+            if (p.MPASA == "-") read.run();
+        }
+        bindKeys(p, screen, false);
+        if (p.MOPCION == "-") return false;  // Esc during a read
+        if (!F_CORRECTO(p, " +-")) return false;
+        if (p.MOPCION != "+") break;
+        if (screen.amounts) p.message("[+] Calculadora; [/] Conversor Euros"_cp);
+        p.MPASA = "-";
+    }
+    if (p.MPASA == "+") return true;  // never opened for editing
+    if (screen.accept) screen.accept();
+    p.M_GRABA = true;
+    return true;
+}
+
+bool runChain(Program& p, const std::vector<std::function<bool()>>& screens) {
+    p.M_GRABA = false;
+    for (const auto& screen : screens)
+        if (!screen()) break;
+    return p.M_GRABA;
+}
+
+}  // namespace tav

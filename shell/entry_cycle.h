@@ -1,0 +1,41 @@
+#pragma once
+// The entry-screen cycle every entry screen follows: show the stored values
+// read-only, ask "¿ CORRECTO ?", open the fields for editing on "+", discard
+// on "-", and on acceptance with changes hand the values back.
+//
+// A chain runs several entry screens in turn and stops at the first one
+// that is abandoned; screens accepted before it keep their changes, and the
+// chain's owner saves its sections when M_GRABA says something was accepted.
+#include <functional>
+#include <vector>
+
+#include "runtime/read.h"
+#include "shell/program.h"
+
+namespace tav {
+
+struct EntryScreen {
+    // Copies the stored values into working variables and draws the screen
+    // (F_TITULO and any computed totals).
+    std::function<void()> draw;
+    // The groups of fields, in order; each adds its fields to a read.
+    std::vector<std::function<void(xb::Read&)>> groups;
+    // Amount screens bind the calculator keys while they read.
+    bool amounts = false;
+    // Copies the working values back (or writes them) after acceptance.
+    std::function<void()> accept;
+};
+
+// Runs one entry screen; false when it was abandoned (Esc or "-").
+bool runEntryScreen(Program& p, const EntryScreen& screen);
+
+// Runs the screens of a chain until one returns false; returns M_GRABA.
+bool runChain(Program& p, const std::vector<std::function<bool()>>& screens);
+
+// Binds (or unbinds) the keys amount screens offer while reading: the
+// calculator and the euro converter. Empty until the calculator is built
+// into the program.
+using AmountKeys = std::function<void(Program&, bool bind)>;
+void setAmountKeys(Program& p, AmountKeys keys);
+
+}  // namespace tav

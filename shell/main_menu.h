@@ -1,0 +1,12 @@
+#pragma once
+#include "shell/program.h"
+
+namespace tav {
+
+// The main menu and its two sub-menus, until the operator confirms leaving.
+void mainMenu(Program& p);
+
+// The title band of rows 2-4 and the main frames, drawn in the title colour.
+void drawTitleBand(Program& p);
+
+}  // namespace tav

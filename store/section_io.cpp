@@ -83,6 +83,24 @@ void writeSection(Program& p, int company, std::string_view code, int records, c
     flushAfterSave(p);
 }
 
+void deleteSection(Program& p, int company, std::string_view code) {
+    const std::string key = sectionKey(company, code);
+    AreaSelection sel(p, section(code).table);
+    xb::WorkArea& area = sel.area();
+    // Deleting hides the record, so seek the section again each time.
+    while (area.seek(key) && onSection(area, key)) {
+        RECLOCK(p, 0);
+        area.deleteRecord();
+    }
+    area.unlock();
+}
+
+void F_DATOSINI(Program& p, int company) {
+    TableSections sections(p);
+    F_DATOSINI(p.ws, sections, company);
+    p.areas.select(kAreaEmpre);
+}
+
 void clearStates(Program& p, unsigned states) {
     if (states == kClearsNone) return;
     AreaSelection sel(p, kAreaEmpre);

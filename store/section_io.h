@@ -45,6 +45,14 @@ void putAmounts(xb::WorkArea& area, const OneBased<Amount, N>& amounts, int offs
     for (int k = 1; k <= N; ++k) area.put(k + 2 + offset, xb::Value(amounts[k]));
 }
 
+// Marks every record of a section deleted (records stay in their table,
+// hidden from then on), each under its lock.
+void deleteSection(Program& p, int company, std::string_view code);
+
+// Loads the workspace of `company` from its sections and leaves the
+// companies table selected.
+void F_DATOSINI(Program& p, int company);
+
 // Sets the given state fields of the current company to "  ".
 void clearStates(Program& p, unsigned states);
 

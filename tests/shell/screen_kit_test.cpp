@@ -4,6 +4,7 @@
 
 #include "harness.h"
 #include "runtime/dbf.h"
+#include "runtime/text.h"
 #include "shell/entry_cycle.h"
 #include "store/tables.h"
 

@@ -4,6 +4,7 @@
 
 #include "../shell/harness.h"
 #include "runtime/dbf.h"
+#include "runtime/text.h"
 #include "store/locking.h"
 #include "store/open_tables.h"
 #include "store/tables.h"
@@ -107,6 +108,18 @@ TEST_F(Sections, TextSectionsKeepTheirRowsInAppendOrder) {
     for (int r = 0; r < 3; ++r) EXPECT_EQ(xb::trimRight(run[r]), rows[r]);
 }
 
+TEST_F(Sections, DeletedSectionsAreHiddenAndStayInTheTable) {
+    writeAmounts(12, "D1", 1);
+    writeAmounts(12, "D2", 1);
+    deleteSection(p(), 12, "D1");
+    TableSections s(p());
+    EXPECT_TRUE(s.amounts(12, "D1").empty());
+    EXPECT_EQ(s.amounts(12, "D2").size(), 1u);
+    EXPECT_EQ(p().area(kAreaDatos).recordCount(), 2u);
+    writeAmounts(12, "D1", 1);  // a new save appends a fresh record
+    EXPECT_EQ(s.amounts(12, "D1").size(), 1u);
+}
+
 TEST_F(Sections, WorkspaceLoadsFromTheTables) {
     writeSection(p(), 12, "B ", 4, [](xb::WorkArea& a, int r) {
         a.put(amountField(21), xb::Value(Amount::fromCents(100 * r + 1)));
@@ -114,9 +127,10 @@ TEST_F(Sections, WorkspaceLoadsFromTheTables) {
     writeSection(p(), 12, "I3", 1, [](xb::WorkArea& a, int) {
         a.put("TEXTO", xb::Value(std::string("3") + std::string(51, ' ') + "1"));
     });
-    TableSections s(p());
-    Workspace ws;
-    F_DATOSINI(ws, s, 12);
+    p().areas.select(kAreaTexto);
+    F_DATOSINI(p(), 12);
+    EXPECT_EQ(p().areas.currentNumber(), kAreaEmpre);
+    const Workspace& ws = p().ws;
     EXPECT_EQ(ws.A_ACTI1[21], Amount::fromCents(101));
     EXPECT_EQ(ws.A_PASI2[21], Amount::fromCents(401));
     EXPECT_EQ(ws.M_REGTRIBU, "3");

@@ -29,7 +29,7 @@ ProgramHarness::~ProgramHarness() {
     fs::remove_all(root_, ignored);
 }
 
-fs::path ProgramHarness::shippedData() const { return fs::path(TAVIREN_BINARY_DIR) / "data"; }
+fs::path ProgramHarness::shippedData() const { return fs::path(TAVIREN_BINARY_DIR) / "shipped"; }
 
 bool ProgramHarness::run(const std::string& script, const std::function<void()>& fn) {
     backend_->type(script);

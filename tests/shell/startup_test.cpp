@@ -23,7 +23,7 @@ xb::Variables settingsFile(const fs::path& file) {
 }
 
 void writeSettings(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& values) {
-    xb::Variables vars = settingsFile(fs::path(TAVIREN_BINARY_DIR) / "data" / "SOCMEMOR.RES");
+    xb::Variables vars = settingsFile(fs::path(TAVIREN_BINARY_DIR) / "shipped" / "SOCMEMOR.RES");
     for (auto& [name, value] : values) vars.set(name, xb::Value(value));
     xb::MemFile::save(file.string(), vars);
 }

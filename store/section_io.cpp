@@ -104,6 +104,7 @@ void F_DATOSINI(Program& p, int company) {
 void clearStates(Program& p, unsigned states) {
     if (states == kClearsNone) return;
     AreaSelection sel(p, kAreaEmpre);
+    if (sel.area().eof()) return;  // no company record to mark
     RECLOCK(p, 0);
     for (StateField f : {kEstado, kCuenta, kMemoria})
         if (states & f) sel.area().put(stateFieldName(f), xb::Value(std::string("  ")));

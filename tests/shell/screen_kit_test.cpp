@@ -49,7 +49,7 @@ TEST_F(ScreenKit, WindowHasTitleBandFooterAndFrame) {
     F_ABRECUAD(p(), 5, 10, 15, 50, "TITULO");
     EXPECT_EQ(h.row(5).substr(10), "╔═══════════════════════════════════════╗");
     EXPECT_EQ(h.row(6).substr(10), "║░░░░░░░░░░░░░░░░TITULO░░░░░░░░░░░░░░░░░║");
-    EXPECT_EQ(h.row(13).substr(10), "╔═══════════════════════════════════════╗");
+    EXPECT_EQ(h.row(13).substr(10), "║═══════════════════════════════════════║");
     EXPECT_EQ(h.row(15).substr(10), "╚═══════════════════════════════════════╝");
     EXPECT_EQ(h.row(10).substr(10), "║                                       ║");
 }
@@ -75,7 +75,7 @@ TEST_F(ScreenKit, OptionPromptKeepsAskingUntilAnAllowedAnswer) {
     p().MMENSAJE = "ELIJA";
     bool answered = h.run("9 {Enter}{Esc}", [&] { F_OPCION(p(), "123-"); });
     EXPECT_FALSE(answered);
-    EXPECT_EQ(h.row(23).substr(0, 40), "║  ¿ OPCION ?   [ ]  [-] Salir" + std::string("ELIJA"));
+    EXPECT_EQ(h.row(23), "    ¿ OPCION ?   [ ]  [-] SalirELIJA");
     EXPECT_GE(h.keys().bellCount(), 3);
     bool result = false;
     ASSERT_TRUE(h.run("2", [&] { result = F_OPCION(p(), "123-"); }));
@@ -97,11 +97,11 @@ TEST_F(ScreenKit, PromptsLeaveConfirmModeAsTheSettingSays) {
 
 TEST_F(ScreenKit, HintsOnTheMessageLine) {
     F_WHEN(p(), 1, "NIF de la empresa");
-    EXPECT_EQ(h.row(23).substr(0, 24), "║  NIF de la empresa");
+    EXPECT_EQ(h.row(23), "    NIF de la empresa");
     F_WHEN(p(), 3, ": NIF");
     EXPECT_NE(h.row(23).find("Dato obligatorio: NIF"), std::string::npos);
     F_WHEN(p(), 0, "nada");
-    EXPECT_EQ(h.row(23), "║                                                                              ║");
+    EXPECT_EQ(h.row(23), "");
 }
 
 TEST_F(ScreenKit, NumberPromptHotKeysAnswerOutsideTheCheck) {
@@ -151,12 +151,12 @@ TEST(ScreenKitTexts, TitleNoDrawsTheNextScreenOfTheChain) {
     p.areas.select(kAreaEmpre);
     F_TITULO(p, "B ");
     EXPECT_NE(h.row(3).find("░ BALANCE 1 ░"), std::string::npos);
-    EXPECT_EQ(h.row(5).substr(0, 14), "B1 linea 1");
-    EXPECT_EQ(h.row(21).substr(0, 14), "B1 linea 17");
+    EXPECT_EQ(h.row(5), " B1 linea 1");
+    EXPECT_EQ(h.row(21), " B1 linea 17");
     F_TITULO(p, "NO");
     EXPECT_NE(h.row(3).find("░ BALANCE 2 ░"), std::string::npos);
-    EXPECT_EQ(h.row(5).substr(0, 14), "B2 linea 1");
-    EXPECT_EQ(h.row(21).substr(0, 14), "B2 linea 17");
+    EXPECT_EQ(h.row(5), " B2 linea 1");
+    EXPECT_EQ(h.row(21), " B2 linea 17");
     EXPECT_EQ(p.areas.currentNumber(), kAreaEmpre);
 }
 

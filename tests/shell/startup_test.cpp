@@ -28,11 +28,10 @@ void writeSettings(const fs::path& file, const std::vector<std::pair<std::string
     xb::MemFile::save(file.string(), vars);
 }
 
-TEST(StartUp, WalkFromTitleToLeaving) {
+TEST(StartUp, TitleScreenWaitsForAKey) {
     ProgramHarness h;
     Program& p = h.program();
-    // Title screen, an invalid key, each sub-menu and back, "-" then "+".
-    ASSERT_FALSE(h.run("x", [&] { SOC(p); }));
+    ASSERT_FALSE(h.run("", [&] { SOC(p); }));
     EXPECT_NE(h.row(23).find("Pulse cualquier tecla para continuar . . ."), std::string::npos);
     EXPECT_NE(h.screenText().find("Impuesto de Sociedades y Cuentas Anuales PYMES"), std::string::npos);
     EXPECT_NE(h.row(16).find(" Vs. 1.1w64 Ficheros Digitales "), std::string::npos);

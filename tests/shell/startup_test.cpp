@@ -35,7 +35,7 @@ TEST(StartUp, TitleScreenWaitsForAKey) {
     EXPECT_NE(h.row(23).find("Pulse cualquier tecla para continuar . . ."), std::string::npos);
     EXPECT_NE(h.screenText().find("Impuesto de Sociedades y Cuentas Anuales PYMES"), std::string::npos);
     EXPECT_NE(h.row(16).find(" Vs. 1.1w64 Ficheros Digitales "), std::string::npos);
-    EXPECT_EQ(h.row(7).substr(0, 3), "║░░");
+    EXPECT_EQ(h.row(7).substr(0, 9), "║░░");
 }
 
 TEST(StartUp, MainMenuAndSubMenus) {

@@ -424,6 +424,7 @@ void NtxTree::verify() {
     };
     // Every page at most once (walkPage catches cycles; this catches a
     // page shared by two parents), level by level.
+    walkPage(pager_.header().root, 0, stack, check);
     std::vector<uint32_t> frontier{pager_.header().root};
     for (int depth = 0; !frontier.empty(); ++depth) {
         if (depth > kNtxMaxDepth) pager_.fail("index tree deeper than 64 levels (cyclic page links?)");
@@ -439,7 +440,6 @@ void NtxTree::verify() {
         }
         frontier = std::move(nextLevel);
     }
-    walkPage(pager_.header().root, 0, stack, check);
 }
 
 }  // namespace xb

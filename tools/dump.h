@@ -14,6 +14,9 @@ void dumpIndex(std::ostream& out, const std::string& dir, const std::string& tab
 // "== RAW" and "== RESTORED" sections of a .MEM file.
 void dumpMem(std::ostream& out, const std::string& memPath);
 
+// Path of table TABLE in DIR; ".DBF" is added when TABLE has no extension.
+std::string tablePath(const std::string& dir, const std::string& table);
+
 // Quoted value in the dump's escaping: printable ASCII kept, \ and " escaped,
 // every other byte as \xHH.
 std::string quote(const std::string& bytes);

@@ -1,0 +1,249 @@
+#include "runtime/record.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace xb {
+
+namespace {
+
+constexpr int64_t kMaxScaled = std::numeric_limits<int64_t>::max() / 10;
+
+[[noreturn]] void widthError(std::string_view fieldName, int length, int decimals) {
+    std::string what = "data width: value does not fit in N " + std::to_string(length) + " " +
+                       std::to_string(decimals);
+    if (!fieldName.empty()) what = std::string(fieldName) + ": " + what;
+    throw DataError(what);
+}
+
+// Rounds mantissa * 10^-from to 10^-to, half away from zero.
+int64_t rescale(int64_t mantissa, int from, int to, bool& overflow) {
+    overflow = false;
+    while (from < to) {
+        if (mantissa > kMaxScaled || mantissa < -kMaxScaled) {
+            overflow = true;
+            return 0;
+        }
+        mantissa *= 10;
+        ++from;
+    }
+    if (from > to) {
+        int64_t div = 1;
+        for (int i = to; i < from && div <= kMaxScaled; ++i) div *= 10;
+        int64_t q = mantissa / div;
+        int64_t r = mantissa % div;
+        if (r < 0) r = -r;
+        if (r * 2 >= div) q += mantissa < 0 ? -1 : 1;
+        mantissa = q;
+    }
+    return mantissa;
+}
+
+bool isTrue(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
+
+}  // namespace
+
+std::string formatScaled(int64_t mantissa, int scale, int length, int decimals,
+                         std::string_view fieldName) {
+    bool overflow = false;
+    int64_t m = rescale(mantissa, scale, decimals, overflow);
+    if (overflow) widthError(fieldName, length, decimals);
+    bool negative = m < 0;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
+    std::string digits = std::to_string(magnitude);
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits.insert(0, static_cast<size_t>(decimals + 1) - digits.size(), '0');
+    std::string text;
+    if (negative && magnitude != 0) text = "-";
+    text += digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    if (decimals > 0) {
+        text += '.';
+        text += digits.substr(digits.size() - static_cast<size_t>(decimals));
+    }
+    if (static_cast<int>(text.size()) > length) widthError(fieldName, length, decimals);
+    return std::string(static_cast<size_t>(length) - text.size(), ' ') + text;
+}
+
+std::string formatNumeric(double value, int length, int decimals, std::string_view fieldName) {
+    if (!std::isfinite(value)) widthError(fieldName, length, decimals);
+    // The shortest text that reads back as `value` is the decimal value "as
+    // written"; rounding works on its digits, never on the binary double.
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+    bool negative = !s.empty() && s[0] == '-';
+    if (negative) s.remove_prefix(1);
+    size_t e = s.find('e');
+    std::string digits;
+    for (char c : s.substr(0, e))
+        if (c != '.') digits += c;
+    int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+    // value = digits * 10^(exponent - (ndigits - 1)); we want units of 10^-decimals.
+    int shift = exponent - static_cast<int>(digits.size() - 1) + decimals;
+    int64_t m = 0;
+    if (shift >= 0) {
+        if (static_cast<int>(digits.size()) + shift > 18) widthError(fieldName, length, decimals);
+        for (char c : digits) m = m * 10 + (c - '0');
+        for (int i = 0; i < shift; ++i) m *= 10;
+    } else {
+        int keep = static_cast<int>(digits.size()) + shift;  // digits before the cut
+        if (keep > 18) widthError(fieldName, length, decimals);
+        for (int i = 0; i < keep; ++i) m = m * 10 + (digits[static_cast<size_t>(i)] - '0');
+        if (keep >= 0 && digits[static_cast<size_t>(keep)] >= '5') ++m;
+    }
+    return formatScaled(negative ? -m : m, decimals, length, decimals, fieldName);
+}
+
+int64_t parseScaled(std::string_view text, int decimals) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int64_t m = 0;
+    int scale = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        if (m > kMaxScaled) break;  // more digits than any field holds
+        m = m * 10 + (c - '0');
+        if (point) ++scale;
+    }
+    bool overflow = false;
+    int64_t r = rescale(negative ? -m : m, scale, decimals, overflow);
+    return overflow ? 0 : r;
+}
+
+Record::Record(std::shared_ptr<const RecordLayout> layout)
+    : layout_(std::move(layout)), bytes_(static_cast<size_t>(layout_->recordLength), ' ') {}
+
+Record::Record(std::shared_ptr<const RecordLayout> layout, std::string bytes)
+    : layout_(std::move(layout)), bytes_(std::move(bytes)) {
+    if (static_cast<int>(bytes_.size()) != layout_->recordLength)
+        throw DataError("record of " + std::to_string(bytes_.size()) + " bytes, layout needs " +
+                        std::to_string(layout_->recordLength));
+}
+
+int Record::fieldNo(std::string_view name) const {
+    return findField(layout_->fields, std::string(name)) + 1;
+}
+
+int Record::requireField(std::string_view name) const {
+    int n = fieldNo(name);
+    if (n == 0) throw DataError("no field called " + std::string(name));
+    return n;
+}
+
+const Field& Record::field(int fieldNo) const {
+    if (!layout_ || fieldNo < 1 || fieldNo > static_cast<int>(layout_->fields.size()))
+        throw DataError("no field number " + std::to_string(fieldNo));
+    return layout_->fields[static_cast<size_t>(fieldNo - 1)];
+}
+
+std::string_view Record::rawView(int fieldNo) const {
+    const Field& f = field(fieldNo);
+    return std::string_view(bytes_).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.length));
+}
+
+std::string Record::raw(int fieldNo) const { return std::string(rawView(fieldNo)); }
+
+void Record::setRaw(int fieldNo, std::string_view bytes) {
+    const Field& f = field(fieldNo);
+    size_t n = std::min(bytes.size(), static_cast<size_t>(f.length));
+    char* dst = bytes_.data() + f.offset;
+    bytes.copy(dst, n);
+    std::fill(dst + n, dst + f.length, ' ');
+}
+
+void Record::setText(int fieldNo, std::string_view text) { setRaw(fieldNo, text); }
+
+double Record::number(int fieldNo) const {
+    std::string_view v = rawView(fieldNo);
+    size_t i = v.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0.0;
+    std::string text(v.substr(i));
+    return std::strtod(text.c_str(), nullptr);
+}
+
+int64_t Record::scaled(int fieldNo) const {
+    return parseScaled(rawView(fieldNo), field(fieldNo).decimals);
+}
+
+void Record::setNumber(int fieldNo, double value) {
+    const Field& f = field(fieldNo);
+    if (f.type != 'N') throw DataError(f.name + ": not a numeric field");
+    setRaw(fieldNo, formatNumeric(value, f.length, f.decimals, f.name));
+}
+
+void Record::setScaled(int fieldNo, int64_t mantissa, int scale) {
+    const Field& f = field(fieldNo);
+    if (f.type != 'N') throw DataError(f.name + ": not a numeric field");
+    setRaw(fieldNo, formatScaled(mantissa, scale, f.length, f.decimals, f.name));
+}
+
+void Record::setDateText(int fieldNo, std::string_view yyyymmdd) {
+    const Field& f = field(fieldNo);
+    if (f.type != 'D') throw DataError(f.name + ": not a date field");
+    bool blank = yyyymmdd.find_first_not_of(' ') == std::string_view::npos;
+    bool digits = yyyymmdd.size() == 8 && yyyymmdd.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!blank && !digits) throw DataError(f.name + ": date must be YYYYMMDD or blank");
+    setRaw(fieldNo, blank ? std::string_view() : yyyymmdd);
+}
+
+bool Record::logical(int fieldNo) const {
+    std::string_view v = rawView(fieldNo);
+    return !v.empty() && isTrue(v[0]);
+}
+
+void Record::setLogical(int fieldNo, bool value) {
+    const Field& f = field(fieldNo);
+    if (f.type != 'L') throw DataError(f.name + ": not a logical field");
+    setRaw(fieldNo, value ? "T" : "F");
+}
+
+Decimal Record::decimal(int fieldNo) const {
+    const Field& f = field(fieldNo);
+    int64_t m = parseScaled(rawView(fieldNo), f.decimals);
+    if (f.decimals <= Decimal::kMaxScale) return Decimal(m, f.decimals);
+    bool overflow = false;
+    return Decimal(rescale(m, f.decimals, Decimal::kMaxScale, overflow), Decimal::kMaxScale);
+}
+
+void Record::setDecimal(int fieldNo, Decimal value) { setScaled(fieldNo, value.mantissa(), value.scale()); }
+
+Date Record::date(int fieldNo) const { return stod(rawView(fieldNo)); }
+
+void Record::setDate(int fieldNo, Date value) { setDateText(fieldNo, dtos(value)); }
+
+Value Record::value(int fieldNo) const {
+    switch (field(fieldNo).type) {
+    case 'N': return Value(decimal(fieldNo));
+    case 'D': return Value(date(fieldNo));
+    case 'L': return Value(logical(fieldNo));
+    default: return Value(raw(fieldNo));
+    }
+}
+
+void Record::setValue(int fieldNo, const Value& value) {
+    const Field& f = field(fieldNo);
+    char type = f.type == 'N' || f.type == 'D' || f.type == 'L' ? f.type : 'C';
+    if (value.type() != type)
+        throw DataError(f.name + ": type mismatch (field " + std::string(1, type) + ", value " +
+                        std::string(1, value.type()) + ")");
+    switch (type) {
+    case 'N': setDecimal(fieldNo, value.number()); break;
+    case 'D': setDate(fieldNo, value.date()); break;
+    case 'L': setLogical(fieldNo, value.logical()); break;
+    default: setText(fieldNo, value.text()); break;
+    }
+}
+
+void Record::clear() { bytes_.assign(static_cast<size_t>(layout_->recordLength), ' '); }
+
+}  // namespace xb

@@ -1,0 +1,149 @@
+// Tables shared between processes: record and file locks, concurrent appends.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "runtime/dbf.h"
+#include "tests/runtime/child_process.h"
+#include "tests/runtime/scratch_dir.h"
+
+namespace {
+
+using xb::Record;
+using xb::Schema;
+using xb::Share;
+using xb::Table;
+using xbtest::ChildProcess;
+using xbtest::ScratchDir;
+
+Schema schema() { return {{"WHO", 'N', 1, 0, 0}, {"SEQ", 'N', 6, 0, 0}, {"PAD", 'C', 40, 0, 0}}; }
+
+std::string makeTable(const ScratchDir& dir, int records) {
+    std::string path = dir.file("SHARED.DBF");
+    Table t = Table::create(path, schema());
+    for (int i = 0; i < records; ++i) t.appendBlank();
+    return path;
+}
+
+TEST(TableLocks, RecordAndFileLocksAcrossProcesses) {
+    ScratchDir dir;
+    std::string path = makeTable(dir, 5);
+    ChildProcess child([&](ChildProcess& self) {
+        Table t = Table::open(path, Share::Shared);
+        if (!t.lockRecord(3)) return 1;
+        self.signal();
+        return self.await() ? 0 : 2;  // hold the lock until the parent has looked
+    });
+    ASSERT_TRUE(child.await());
+    Table t = Table::open(path, Share::Shared);
+    EXPECT_FALSE(t.lockRecord(3));
+    EXPECT_FALSE(t.lockFile());
+    EXPECT_TRUE(t.lockRecord(4));
+    EXPECT_TRUE(t.lockRecord(4));  // already ours: succeeds at once
+    EXPECT_TRUE(t.isRecordLocked(4));
+    child.signal();
+    ASSERT_EQ(child.wait(), 0);
+    EXPECT_TRUE(t.lockRecord(3));
+    EXPECT_TRUE(t.lockFile());
+    t.unlockAll();
+    EXPECT_FALSE(t.isRecordLocked(3));
+}
+
+TEST(TableLocks, FileLockRefusesOtherProcessesUntilUnlocked) {
+    ScratchDir dir;
+    std::string path = makeTable(dir, 5);
+    Table t = Table::open(path, Share::Shared);
+    ASSERT_TRUE(t.lockFile());
+    auto probe = [&]() {
+        ChildProcess child([&](ChildProcess&) {
+            Table other = Table::open(path, Share::Shared);
+            return other.lockRecord(2) ? 0 : 1;
+        });
+        return child.wait();
+    };
+    EXPECT_EQ(probe(), 1);
+    t.unlockAll();
+    EXPECT_EQ(probe(), 0);
+}
+
+TEST(TableLocks, AppendLocksTheNewRecordAndReleasesOthers) {
+    ScratchDir dir;
+    std::string path = makeTable(dir, 3);
+    Table t = Table::open(path, Share::Shared);
+    ASSERT_TRUE(t.lockRecord(1));
+    uint32_t recno = t.appendBlank();
+    ASSERT_EQ(recno, 4u);
+    EXPECT_TRUE(t.isRecordLocked(4));
+    EXPECT_FALSE(t.isRecordLocked(1));
+    ChildProcess child([&](ChildProcess&) {
+        Table other = Table::open(path, Share::Shared);
+        return (other.lockRecord(1) ? 0 : 1) + (other.lockRecord(4) ? 2 : 0);
+    });
+    EXPECT_EQ(child.wait(), 0);  // 1 free again, 4 held by us
+}
+
+TEST(TableLocks, AppendRefusedWhileTheNewRecordIsLockedElsewhere) {
+    ScratchDir dir;
+    std::string path = makeTable(dir, 2);
+    ChildProcess child([&](ChildProcess& self) {
+        Table t = Table::open(path, Share::Shared);
+        if (!t.lockRecord(3)) return 1;  // the number the next append gets
+        self.signal();
+        return self.await() ? 0 : 2;
+    });
+    ASSERT_TRUE(child.await());
+    Table t = Table::open(path, Share::Shared);
+    EXPECT_EQ(t.appendBlank(), 0u);
+    EXPECT_EQ(t.recordCount(), 2u);  // nothing written
+    child.signal();
+    ASSERT_EQ(child.wait(), 0);
+    EXPECT_EQ(t.appendBlank(), 3u);
+}
+
+TEST(TableLocks, TwoProcessesAppendingConcurrentlyLoseNothing) {
+    ScratchDir dir;
+    std::string path = makeTable(dir, 0);
+    constexpr int kEach = 2000;
+    auto appender = [&](int who) {
+        return [&, who](ChildProcess& self) {
+            Table t = Table::open(path, Share::Shared);
+            Record r = t.blankRecord();
+            self.signal();
+            if (!self.await()) return 3;  // start together
+            for (int seq = 1; seq <= kEach; ++seq) {
+                r.setNumber(1, who);
+                r.setNumber(2, seq);
+                uint32_t recno = 0;
+                for (int attempt = 0; attempt < 1000 && recno == 0; ++attempt) recno = t.append(r);
+                if (recno == 0) return 1;
+                t.unlockRecord(recno);
+            }
+            return 0;
+        };
+    };
+    ChildProcess a(appender(1));
+    ChildProcess b(appender(2));
+    ASSERT_TRUE(a.await());
+    ASSERT_TRUE(b.await());
+    a.signal();
+    b.signal();
+    ASSERT_EQ(a.wait(), 0);
+    ASSERT_EQ(b.wait(), 0);
+
+    Table t = Table::open(path, Share::Exclusive);
+    ASSERT_EQ(t.recordCount(), 2u * kEach);  // the header count, too
+    std::set<std::pair<int64_t, int64_t>> seen;
+    Record r = t.blankRecord();
+    int64_t last[3] = {0, 0, 0};
+    for (uint32_t recno = 1; recno <= t.recordCount(); ++recno) {
+        t.read(recno, r);
+        int64_t who = r.scaled(1), seq = r.scaled(2);
+        ASSERT_TRUE(who == 1 || who == 2) << recno;
+        EXPECT_EQ(seq, last[who] + 1) << "record " << recno;  // each writer's records in its order
+        last[who] = seq;
+        EXPECT_TRUE(seen.insert({who, seq}).second);
+    }
+    EXPECT_EQ(seen.size(), 2u * kEach);
+}
+
+}  // namespace

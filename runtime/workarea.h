@@ -106,8 +106,9 @@ public:
     bool logical(std::string_view name) const { return record_.logical(record_.requireField(name)); }
 
     // REPLACE: writes the field of the current record to the file and
-    // updates every index whose key changed. Throws DataError (bad value,
-    // type mismatch, data width) before anything is written, FileError when
+    // updates every index whose key changed. Throws DataError (type
+    // mismatch, unknown field) or DataWidthError (the number does not fit)
+    // before anything is written, FileError when
     // there is no current record or the shared table's record is not locked.
     void put(int fieldNo, const Value& value);
     void put(std::string_view name, const Value& value) { put(record_.requireField(name), value); }

@@ -192,8 +192,10 @@ TEST(WorkArea, WritesKeepIndexesUpToDate) {
     a.put("EMPRESA", Value(Decimal(3, 0)));
     a.put("APARTADO", Value("ZZ"));
     a.put("TEXTO", Value("new"));
-    EXPECT_THROW(a.put("EMPRESA", Value(Decimal(1000, 0))), xb::DataError);  // data width: nothing written
+    EXPECT_THROW(a.put("EMPRESA", Value(Decimal(1000, 0))), xb::DataWidthError);  // data width: nothing written
     EXPECT_THROW(a.put("EMPRESA", Value("3")), xb::DataError);             // type mismatch
+    EXPECT_EQ(a.decimal("EMPRESA"), Decimal(3, 0));
+    EXPECT_EQ(a.table().read(added).raw(1), "  3");
     a.unlock();
     ASSERT_TRUE(a.seek("  3ZZ"));
     EXPECT_EQ(a.recNo(), added);

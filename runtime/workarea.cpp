@@ -19,6 +19,40 @@ std::string upper(std::string_view s) {
 
 // --- use and close -------------------------------------------------------------
 
+WorkArea::~WorkArea() {
+    try {
+        close();
+    } catch (...) {
+        // A destructor cannot report; flush() and close() do.
+    }
+}
+
+WorkArea& WorkArea::operator=(WorkArea&& other) noexcept {
+    if (this != &other) {
+        try {
+            close();
+        } catch (...) {
+        }
+        table_ = std::move(other.table_);
+        alias_ = std::move(other.alias_);
+        orders_ = std::move(other.orders_);
+        order_ = other.order_;
+        record_ = std::move(other.record_);
+        original_ = std::move(other.original_);
+        probe_ = std::move(other.probe_);
+        recno_ = other.recno_;
+        dirty_ = other.dirty_;
+        unindexed_ = other.unindexed_;
+        eof_ = other.eof_;
+        bof_ = other.bof_;
+        found_ = other.found_;
+        hideDeleted_ = other.hideDeleted_;
+        cursorSynced_ = other.cursorSynced_;
+        other.dirty_ = other.unindexed_ = false;
+    }
+    return *this;
+}
+
 void WorkArea::use(Table table, std::string alias) {
     close();
     table_ = std::move(table);
@@ -32,12 +66,16 @@ void WorkArea::use(const std::string& path, std::string alias, Share share, bool
 }
 
 void WorkArea::close() {
+    if (isUsed()) flush();
     orders_.clear();
     order_ = 0;
     table_.close();
     alias_.clear();
     record_ = Record();
+    original_ = Record();
+    probe_ = Record();
     recno_ = 0;
+    dirty_ = unindexed_ = false;
     eof_ = bof_ = true;
     found_ = false;
     cursorSynced_ = false;
@@ -51,6 +89,7 @@ void WorkArea::requireUsed(const char* what) const {
 
 void WorkArea::addIndex(const std::string& path) {
     requireUsed("open an index");
+    flush();
     NtxIndex ix = NtxIndex::open(path, table_.share(), table_.readOnly());
     KeyExpression expr = KeyExpression::compile(ix.expression(), table_.schema());
     if (expr.keySize() != ix.keySize())
@@ -63,6 +102,7 @@ void WorkArea::addIndex(const std::string& path) {
 
 void WorkArea::createIndex(const std::string& path, const std::string& keyExpression) {
     requireUsed("create an index");
+    flush();
     KeyExpression expr = KeyExpression::compile(keyExpression, table_.schema());
     closeIndexes();
     NtxIndex ix = buildTableIndex(table_, path, expr, table_.share());
@@ -72,6 +112,7 @@ void WorkArea::createIndex(const std::string& path, const std::string& keyExpres
 }
 
 void WorkArea::closeIndexes() {
+    if (isUsed()) flush();
     orders_.clear();
     order_ = 0;
     cursorSynced_ = false;
@@ -80,6 +121,7 @@ void WorkArea::closeIndexes() {
 void WorkArea::setOrder(int order) {
     if (order < 0 || order > indexCount())
         throw std::out_of_range("no order " + std::to_string(order) + " in work area " + alias_);
+    flush();
     order_ = order;
     cursorSynced_ = false;
 }
@@ -107,6 +149,15 @@ void WorkArea::loadRecord(uint32_t recno) {
     eof_ = false;
 }
 
+bool WorkArea::tryLoad(uint32_t recno) {
+    table_.read(recno, probe_);
+    if (hideDeleted_ && probe_.deleted()) return false;
+    std::swap(record_, probe_);
+    recno_ = recno;
+    eof_ = false;
+    return true;
+}
+
 void WorkArea::toPhantom() {
     recno_ = table_.recordCount() + 1;
     record_.clear();
@@ -114,11 +165,9 @@ void WorkArea::toPhantom() {
     cursorSynced_ = false;
 }
 
-bool WorkArea::visible(uint32_t recno) { return !hideDeleted_ || !table_.isDeleted(recno); }
-
 bool WorkArea::settleForward(NtxIndex& ix) {
     while (!ix.eof()) {
-        if (visible(ix.recno())) return true;
+        if (tryLoad(ix.recno())) return true;
         ix.next();
     }
     return false;
@@ -126,13 +175,14 @@ bool WorkArea::settleForward(NtxIndex& ix) {
 
 bool WorkArea::settleBackward(NtxIndex& ix) {
     if (ix.eof()) return false;
-    while (!visible(ix.recno()))
+    while (!tryLoad(ix.recno()))
         if (!ix.prev()) return false;
     return true;
 }
 
 void WorkArea::goTo(uint32_t recno) {
     requireUsed("go to a record");
+    flush();
     found_ = false;
     bof_ = false;
     cursorSynced_ = false;
@@ -144,24 +194,20 @@ void WorkArea::goTo(uint32_t recno) {
 
 void WorkArea::goTop() {
     requireUsed("go to the top");
+    flush();
     found_ = false;
     bof_ = false;
     if (order_ > 0) {
         NtxIndex& ix = index(order_);
         ix.goTop();
         if (settleForward(ix)) {
-            loadRecord(ix.recno());
             cursorSynced_ = true;
             return;
         }
     } else {
         uint32_t count = table_.recordCount();
-        for (uint32_t r = 1; r <= count; ++r) {
-            if (visible(r)) {
-                loadRecord(r);
-                return;
-            }
-        }
+        for (uint32_t r = 1; r <= count; ++r)
+            if (tryLoad(r)) return;
     }
     toPhantom();
     bof_ = true;  // nothing visible: both ends at once
@@ -169,22 +215,18 @@ void WorkArea::goTop() {
 
 void WorkArea::goBottom() {
     requireUsed("go to the bottom");
+    flush();
     found_ = false;
     bof_ = false;
     if (order_ > 0) {
         NtxIndex& ix = index(order_);
         if (ix.goBottom() && settleBackward(ix)) {
-            loadRecord(ix.recno());
             cursorSynced_ = true;
             return;
         }
     } else {
-        for (uint32_t r = table_.recordCount(); r >= 1; --r) {
-            if (visible(r)) {
-                loadRecord(r);
-                return;
-            }
-        }
+        for (uint32_t r = table_.recordCount(); r >= 1; --r)
+            if (tryLoad(r)) return;
     }
     toPhantom();
     bof_ = true;
@@ -205,19 +247,13 @@ bool WorkArea::stepNatural(bool forward) {
     if (forward) {
         uint32_t count = table_.recordCount();
         for (uint32_t r = recno_ + 1; r <= count; ++r)
-            if (visible(r)) {
-                loadRecord(r);
-                return true;
-            }
+            if (tryLoad(r)) return true;
         return false;
     }
     uint32_t start = std::min(recno_, table_.recordCount() + 1);
     if (start <= 1) return false;
     for (uint32_t r = start - 1; r >= 1; --r)
-        if (visible(r)) {
-            loadRecord(r);
-            return true;
-        }
+        if (tryLoad(r)) return true;
     return false;
 }
 
@@ -236,13 +272,13 @@ bool WorkArea::stepIndexed(bool forward) {
             return false;
         }
     }
-    loadRecord(ix.recno());
     cursorSynced_ = true;
     return true;
 }
 
 void WorkArea::skip(int64_t n) {
     requireUsed("skip");
+    flush();
     found_ = false;
     bof_ = false;
     if (n == 0) {
@@ -273,15 +309,17 @@ void WorkArea::skip(int64_t n) {
 bool WorkArea::seek(std::string_view key, bool softSeek) {
     requireUsed("seek");
     if (order_ == 0) throw FileError(table_.path() + ": seek needs an index in use");
+    flush();
     NtxIndex& ix = index(order_);
     if (key.size() > static_cast<size_t>(ix.keySize())) key = key.substr(0, static_cast<size_t>(ix.keySize()));
     found_ = false;
     bof_ = false;
     ix.seek(key);
+    // Skipping hidden records may load one that is not wanted after all;
+    // the phantom below replaces it.
     if (settleForward(ix)) {
         found_ = ix.key().compare(0, key.size(), key) == 0;
         if (found_ || softSeek) {
-            loadRecord(ix.recno());
             cursorSynced_ = true;
             return found_;
         }
@@ -309,37 +347,42 @@ void WorkArea::requireWritableRecord(const char* what) {
         throw FileError(table_.path() + ": record " + std::to_string(recno_) + " is not locked: cannot " + what);
 }
 
-void WorkArea::writeWithKeys(const Record& updated) {
-    std::vector<std::string> oldKeys;
-    oldKeys.reserve(orders_.size());
-    for (const Order& o : orders_) oldKeys.push_back(o.expression.evaluate(record_.bytes()));
-    table_.write(recno_, updated);
-    record_ = updated;
-    for (size_t i = 0; i < orders_.size(); ++i) {
-        std::string newKey = orders_[i].expression.evaluate(record_.bytes());
-        if (newKey == oldKeys[i]) continue;
-        orders_[i].index.replace(oldKeys[i], newKey, recno_);
-        if (static_cast<int>(i) + 1 == order_) cursorSynced_ = false;
-    }
-}
-
 void WorkArea::put(int fieldNo, const Value& value) {
     requireWritableRecord("write");
-    Record updated = record_;
-    updated.setValue(fieldNo, value);  // refuses bad values before any write
-    writeWithKeys(updated);
+    if (!dirty_ && !unindexed_) original_ = record_;
+    record_.setValue(fieldNo, value);  // refuses a bad value without changing anything
+    dirty_ = true;
+}
+
+void WorkArea::flush() {
+    if (!dirty_ && !unindexed_) return;
+    if (dirty_) table_.write(recno_, record_);
+    for (size_t i = 0; i < orders_.size(); ++i) {
+        Order& o = orders_[i];
+        std::string newKey = o.expression.evaluate(record_.bytes());
+        if (unindexed_) {
+            o.index.insert(newKey, recno_);
+        } else {
+            std::string oldKey = o.expression.evaluate(original_.bytes());
+            if (newKey == oldKey) continue;
+            o.index.replace(oldKey, newKey, recno_);
+        }
+        if (static_cast<int>(i) + 1 == order_) cursorSynced_ = false;
+    }
+    dirty_ = unindexed_ = false;
 }
 
 bool WorkArea::appendBlank() {
     requireUsed("append");
+    flush();
     Record blank = table_.blankRecord();
     uint32_t recno = table_.append(blank);
     if (recno == 0) return false;
-    record_ = blank;
+    record_ = std::move(blank);
     recno_ = recno;
     eof_ = bof_ = found_ = false;
     cursorSynced_ = false;
-    for (Order& o : orders_) o.index.insert(o.expression.evaluate(blank.bytes()), recno);
+    unindexed_ = !orders_.empty();
     return true;
 }
 
@@ -358,6 +401,7 @@ void WorkArea::recall() {
 bool WorkArea::lockRecord() {
     requireUsed("lock");
     if (eof_) return false;
+    flush();
     if (!table_.lockRecord(recno_)) return false;
     table_.read(recno_, record_);  // what another process wrote before we held the lock
     return true;
@@ -369,11 +413,14 @@ bool WorkArea::lockFile() {
 }
 
 void WorkArea::unlock() {
-    if (isUsed()) table_.unlockAll();
+    if (!isUsed()) return;
+    flush();  // while the locks still hold
+    table_.unlockAll();
 }
 
 void WorkArea::commit() {
     if (!isUsed()) return;
+    flush();
     table_.commit();
     for (Order& o : orders_) o.index.flush();
 }

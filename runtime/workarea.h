@@ -9,10 +9,14 @@
 //    which goTop/goBottom/skip/seek move in key order.
 //  * Deleted records are hidden from goTop/goBottom/skip/seek while
 //    setHideDeleted(true) (SET DELETED ON); goTo still reaches them.
-//  * Every field write and every append updates all open indexes of the
-//    area at once, and writes the record through to the file. On a table
+//  * Field writes go to the current record's buffer; the record is written
+//    to the file and every open index of the area is brought up to date
+//    when the record is released: on unlock(), commit(), flush(), close()
+//    and before any move, seek or append (the xBase runtimes' record
+//    buffer). Reads through the area always see the writes. On a table
 //    opened shared, writing needs the record lock (as the xBase runtimes
-//    demand); appendBlank() locks the new record itself.
+//    demand); appendBlank() locks the new record itself, and unlock()
+//    writes before it releases.
 //  * FOUND is set by seek and cleared by every other move.
 #include <cstdint>
 #include <memory>
@@ -29,8 +33,11 @@ namespace xb {
 class WorkArea {
 public:
     WorkArea() = default;
+    // Closing writes a pending record; errors there are lost, so call
+    // flush() or close() first where they matter.
+    ~WorkArea();
     WorkArea(WorkArea&&) noexcept = default;
-    WorkArea& operator=(WorkArea&&) noexcept = default;
+    WorkArea& operator=(WorkArea&& other) noexcept;
 
     // Puts `table` in use under `alias` (closing what was in use) and goes
     // to its first record.
@@ -41,6 +48,7 @@ public:
     void close();
     bool isUsed() const { return table_.isOpen(); }
     const std::string& alias() const { return alias_; }
+    // The table itself; flush() first when reading it directly after writes.
     Table& table() { return table_; }
     const Table& table() const { return table_; }
 
@@ -105,28 +113,32 @@ public:
     Date date(std::string_view name) const { return record_.date(record_.requireField(name)); }
     bool logical(std::string_view name) const { return record_.logical(record_.requireField(name)); }
 
-    // REPLACE: writes the field of the current record to the file and
-    // updates every index whose key changed. Throws DataError (type
+    // REPLACE: sets the field of the current record (written with its index
+    // keys when the record is released, see above). Throws DataError (type
     // mismatch, unknown field) or DataWidthError (the number does not fit)
     // before anything is written, FileError when
     // there is no current record or the shared table's record is not locked.
     void put(int fieldNo, const Value& value);
     void put(std::string_view name, const Value& value) { put(record_.requireField(name), value); }
 
-    // APPEND BLANK: appends a blank record, adds its keys to every index
-    // and makes it current (locked, when shared). False when a shared append
-    // was refused (the new record's lock is held elsewhere): nothing changed.
+    // APPEND BLANK: appends a blank record and makes it current (locked,
+    // when shared); its keys enter the indexes when it is released. False
+    // when a shared append was refused (the new record's lock is held
+    // elsewhere): nothing changed.
     bool appendBlank();
     void deleteRecord();
     void recall();
     bool deleted() const { return record_.deleted(); }
 
     // Locks: RLOCK of the current record (re-reading it once locked, so a
-    // write starts from the stored values), FLOCK, UNLOCK.
+    // write starts from the stored values), FLOCK, UNLOCK (writing the
+    // current record first).
     bool lockRecord();
     bool lockFile();
     void unlock();
-    // COMMIT: table and indexes to disk.
+    // Writes the current record and its index keys if they are pending.
+    void flush();
+    // COMMIT: flush(), then table and indexes to disk.
     void commit();
 
 private:
@@ -139,15 +151,16 @@ private:
     void requireUsed(const char* what) const;
     void requireWritableRecord(const char* what);
     void loadRecord(uint32_t recno);  // read and make current
+    // Reads `recno` and makes it current unless it is hidden (deleted while
+    // deleted records are hidden); false then, the position unchanged.
+    bool tryLoad(uint32_t recno);
     void toPhantom();
-    bool visible(uint32_t recno);
     // Walks the controlling index from where its cursor is to a visible
     // record; false at the end of the index.
     bool settleForward(NtxIndex& ix);
     bool settleBackward(NtxIndex& ix);
     // Puts the controlling index's cursor on the current record.
     bool syncCursor();
-    void writeWithKeys(const Record& updated);
     bool stepNatural(bool forward);
     bool stepIndexed(bool forward);
 
@@ -156,7 +169,11 @@ private:
     std::vector<Order> orders_;
     int order_ = 0;
     Record record_;
+    Record original_;  // record_ as stored, while dirty_
+    Record probe_;     // scratch for tryLoad
     uint32_t recno_ = 0;
+    bool dirty_ = false;      // record_ has writes not yet in the file
+    bool unindexed_ = false;  // record_ was appended; its keys are not in the indexes yet
     bool eof_ = true;
     bool bof_ = true;
     bool found_ = false;

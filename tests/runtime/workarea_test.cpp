@@ -195,6 +195,8 @@ TEST(WorkArea, WritesKeepIndexesUpToDate) {
     EXPECT_THROW(a.put("EMPRESA", Value(Decimal(1000, 0))), xb::DataWidthError);  // data width: nothing written
     EXPECT_THROW(a.put("EMPRESA", Value("3")), xb::DataError);             // type mismatch
     EXPECT_EQ(a.decimal("EMPRESA"), Decimal(3, 0));
+    EXPECT_EQ(a.table().read(added).raw(1), "   ");  // still in the record buffer
+    a.flush();
     EXPECT_EQ(a.table().read(added).raw(1), "  3");
     a.unlock();
     ASSERT_TRUE(a.seek("  3ZZ"));

@@ -46,6 +46,30 @@ struct NtxKeyInfo {
     int decimals = 0;
 };
 
+// Keys for a fresh build, packed keySize bytes apiece: no allocation per
+// key, for building from large tables.
+class NtxKeyBuffer {
+public:
+    explicit NtxKeyBuffer(int keySize) : keySize_(keySize) {}
+    int keySize() const { return keySize_; }
+    size_t size() const { return recnos_.size(); }
+    void reserve(size_t n);
+    // Adds an entry; std::invalid_argument when the key has another length.
+    void add(std::string_view key, uint32_t recno);
+    // Adds an entry and returns its keySize() bytes to fill in (blanks until
+    // then); the pointer is good until the next add.
+    char* add(uint32_t recno);
+    std::string_view key(size_t i) const {
+        return std::string_view(bytes_.data() + i * static_cast<size_t>(keySize_), static_cast<size_t>(keySize_));
+    }
+    uint32_t recno(size_t i) const { return recnos_[i]; }
+
+private:
+    int keySize_;
+    std::string bytes_;
+    std::vector<uint32_t> recnos_;
+};
+
 class NtxTree;
 
 class NtxIndex {
@@ -63,7 +87,9 @@ public:
     // update counter is 1. Throws FileError; std::invalid_argument for a key
     // size out of range or an entry whose key has the wrong length.
     static NtxIndex create(const std::string& path, const NtxKeyInfo& info,
-                           std::vector<NtxEntry> entries, Share share = Share::Exclusive);
+                           const std::vector<NtxEntry>& entries, Share share = Share::Exclusive);
+    static NtxIndex create(const std::string& path, const NtxKeyInfo& info, const NtxKeyBuffer& keys,
+                           Share share = Share::Exclusive);
     // Opens an existing index. Throws FileError (missing, in use, damaged).
     static NtxIndex open(const std::string& path, Share share = Share::Shared,
                          bool readOnly = false);
@@ -129,6 +155,7 @@ public:
 
 private:
     explicit NtxIndex(std::unique_ptr<NtxTree> tree);
+    NtxTree& tree() const;
     std::unique_ptr<NtxTree> tree_;
 };
 

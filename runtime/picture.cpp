@@ -138,20 +138,19 @@ std::string formatNumber(Decimal value, const Picture& picture) {
         return str(value, std::max(10, static_cast<int>(s.size())), value.scale());
     }
     const int width = picture.width();
-    if (picture.blankWhenZero() && value.rounded(std::min(picture.decimals(), 6)).isZero())
-        return std::string(width, ' ');
 
     // Digits of the magnitude, rounded to the picture's decimals.
     const int decimals = picture.decimals();
-    const Decimal r = value.rounded(std::min(decimals, Decimal::kMaxScale));
-    const bool negative = r.sign() < 0;
-    std::string digits = r.abs().toString();
+    std::string digits = toFixed(value, decimals);
+    const bool negative = digits[0] == '-';
+    if (negative) digits.erase(0, 1);
     std::string whole = digits, fraction;
     if (const auto dot = digits.find('.'); dot != std::string::npos) {
         whole = digits.substr(0, dot);
         fraction = digits.substr(dot + 1);
     }
-    fraction.resize(decimals, '0');
+    if (picture.blankWhenZero() && digits.find_first_not_of("0.") == std::string::npos)
+        return std::string(width, ' ');
 
     std::string out(width, ' ');
     const int point = picture.decimalPoint();

@@ -80,6 +80,10 @@ TEST(Picture, Numbers) {
         EXPECT_EQ(xb::formatNumber(dec(c.value), Picture(c.picture)), c.out)
             << "picture \"" << c.picture << "\" value " << c.value;
     }
+    // A value whose mantissa cannot widen to the picture's decimals.
+    EXPECT_EQ(xb::formatNumber(xb::Decimal(INT64_MAX, 0), Picture(std::string(20, '9') + ".999")),
+              " 9223372036854775807.000");
+    EXPECT_EQ(xb::formatNumber(xb::Decimal(INT64_MAX, 0), Picture("999.999")), stars(7));
     EXPECT_EQ(xb::formatNumber(xb::Amount::fromCents(-999999999), Picture("99,999,999.99")),
               "-9,999,999.99");
     EXPECT_EQ(xb::formatNumber(xb::Amount::fromCents(10000000000), Picture("999999,999.99")),

@@ -1,0 +1,327 @@
+#include "runtime/key_expr.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace xb {
+
+namespace {
+
+// ---- exact decimal numbers as in numeric fields ---------------------------
+
+// The largest mantissa we carry; numeric fields of this program are far
+// narrower (at most 19 positions would be needed to overflow).
+constexpr int64_t kMaxMantissa = 999999999999999999LL;  // 18 nines
+
+int64_t pow10(int n) {
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// Rescales mantissa from `from` decimals to `to` decimals, rounding half away
+// from zero when decimals are dropped.
+int64_t rescale(int64_t mantissa, int from, int to) {
+    if (to >= from) {
+        int64_t f = pow10(to - from);
+        if (std::llabs(mantissa) > kMaxMantissa / f) return mantissa < 0 ? -kMaxMantissa : kMaxMantissa;
+        return mantissa * f;
+    }
+    int64_t d = pow10(from - to);
+    int64_t q = mantissa / d, r = mantissa % d;
+    if (std::llabs(r) * 2 >= d) q += mantissa < 0 ? -1 : 1;
+    return q;
+}
+
+// Value of numeric text (leading blanks, optional sign, digits, optional
+// point and digits) as a mantissa at `decimals`. Blank text is 0; parsing
+// stops at the first byte that does not belong to a number.
+int64_t parseNumber(std::string_view text, int decimals) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int64_t mantissa = 0;
+    int scale = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        if (mantissa > kMaxMantissa / 10) {  // more digits than we carry
+            if (point) continue;                 // drop excess decimals
+            return negative ? -kMaxMantissa : kMaxMantissa;
+        }
+        mantissa = mantissa * 10 + (c - '0');
+        if (point) ++scale;
+    }
+    return rescale(negative ? -mantissa : mantissa, scale, decimals);
+}
+
+// STR(): the mantissa (at `decimals`) right aligned in `width` with
+// `decimals` decimals; `width` asterisks when it does not fit.
+std::string formatNumber(int64_t mantissa, int width, int decimals) {
+    bool negative = mantissa < 0;
+    uint64_t magnitude = negative ? static_cast<uint64_t>(-mantissa) : static_cast<uint64_t>(mantissa);
+    std::string digits = std::to_string(magnitude);
+    if (decimals > 0) {
+        if (static_cast<int>(digits.size()) <= decimals)
+            digits.insert(0, static_cast<size_t>(decimals + 1 - static_cast<int>(digits.size())), '0');
+        digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
+    }
+    if (negative && magnitude != 0) digits.insert(0, 1, '-');
+    if (static_cast<int>(digits.size()) > width) return std::string(static_cast<size_t>(width), '*');
+    return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
+}
+
+// Field text (right aligned number) -> numeric key bytes, in place.
+void textToNumericKey(char* p, size_t n) {
+    bool negative = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] == '-') negative = true;
+        if (p[i] == ' ' || p[i] == '-') p[i] = '0';
+    }
+    if (negative)
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] >= '0' && p[i] <= '9') p[i] = static_cast<char>(0x2C - (p[i] - '0'));
+}
+
+// Shortest decimal text of a double, without exponent.
+std::string shortestText(double value) {
+    char buf[512];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (r.ec != std::errc()) return "0";
+    return std::string(buf, r.ptr);
+}
+
+std::string upper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+}  // namespace
+
+// ---- compiled form --------------------------------------------------------
+
+struct KeyExpression::Term {
+    enum Kind { Raw, Str, Numeric } kind = Raw;
+    int offset = 0;         // in the record buffer
+    int length = 0;         // field length
+    int fieldDecimals = 0;  // N fields
+    int width = 0;          // bytes this term produces
+    int decimals = 0;       // STR decimals
+};
+
+namespace {
+
+// A tiny tokenizer over the expression text.
+class Lexer {
+public:
+    Lexer(const std::string& text) : text_(text) {}
+
+    void skipBlanks() {
+        while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    }
+    bool atEnd() {
+        skipBlanks();
+        return pos_ >= text_.size();
+    }
+    bool accept(char c) {
+        skipBlanks();
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    void expect(char c) {
+        if (!accept(c)) fail(std::string("'") + c + "' expected");
+    }
+    std::string name() {
+        skipBlanks();
+        size_t start = pos_;
+        while (pos_ < text_.size() &&
+               (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_'))
+            ++pos_;
+        if (start == pos_) fail("a field name expected");
+        return text_.substr(start, pos_ - start);
+    }
+    int integer() {
+        skipBlanks();
+        size_t start = pos_;
+        while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+        if (start == pos_ || pos_ - start > 3) fail("a small whole number expected");
+        return std::stoi(text_.substr(start, pos_ - start));
+    }
+    [[noreturn]] void fail(const std::string& what) const {
+        throw KeyExprError("index key \"" + text_ + "\": " + what + " at position " +
+                           std::to_string(pos_ + 1));
+    }
+
+private:
+    const std::string& text_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+KeyExpression KeyExpression::compile(const std::string& text, const Schema& schema) {
+    Lexer lex(text);
+    auto terms = std::make_shared<std::vector<Term>>();
+    KeyExpression e;
+    e.text_ = text;
+    bool single = true;
+    const auto fieldOf = [&](const std::string& name) -> const Field& {
+        int i = findField(schema, name);
+        if (i < 0) lex.fail("unknown field " + upper(name));
+        const Field& f = schema[static_cast<size_t>(i)];
+        if (f.length <= 0 || f.offset <= 0) lex.fail("field " + f.name + " has no place in the record");
+        return f;
+    };
+    do {
+        if (!terms->empty()) single = false;
+        std::string word = lex.name();
+        Term t;
+        std::string fn = upper(word);
+        if (lex.accept('(')) {
+            const Field& f = fieldOf(lex.name());
+            t.offset = f.offset;
+            t.length = f.length;
+            t.fieldDecimals = f.decimals;
+            if (fn == "STR") {
+                if (f.type != 'N') lex.fail("STR needs a numeric field, " + f.name + " is not one");
+                t.kind = Term::Str;
+                t.width = f.length;
+                t.decimals = f.decimals;
+                if (lex.accept(',')) {
+                    t.width = lex.integer();
+                    t.decimals = 0;
+                    if (lex.accept(',')) t.decimals = lex.integer();
+                    if (t.width < 1) lex.fail("STR length must be at least 1");
+                    if (t.decimals > 0 && t.decimals + 2 > t.width) lex.fail("STR decimals do not fit its length");
+                }
+            } else if (fn == "DTOS") {
+                if (f.type != 'D') lex.fail("DTOS needs a date field, " + f.name + " is not one");
+                t.kind = Term::Raw;
+                t.width = f.length;
+            } else {
+                lex.fail("function " + fn + " is not supported in index keys");
+            }
+            lex.expect(')');
+            terms->push_back(t);
+            continue;
+        }
+        const Field& f = fieldOf(word);
+        t.offset = f.offset;
+        t.length = f.length;
+        t.fieldDecimals = f.decimals;
+        t.width = f.length;
+        switch (f.type) {
+        case 'C': t.kind = Term::Raw; break;
+        case 'N':
+            t.kind = Term::Numeric;
+            e.type_ = Type::Numeric;
+            e.decimals_ = f.decimals;
+            break;
+        case 'D':
+            t.kind = Term::Raw;
+            e.type_ = Type::Date;
+            break;
+        default: lex.fail("field " + f.name + " of type " + std::string(1, f.type) + " cannot be a key");
+        }
+        terms->push_back(t);
+    } while (lex.accept('+'));
+    if (!lex.atEnd()) lex.fail("unexpected text");
+    if (!single && e.type_ != Type::Character)
+        lex.fail("numeric and date fields must go through STR or DTOS to be joined");
+    for (const Term& t : *terms) e.keySize_ += t.width;
+    if (e.keySize_ > 256) lex.fail("key longer than 256 bytes");
+    e.terms_ = std::move(terms);
+    return e;
+}
+
+void KeyExpression::evaluateInto(std::string_view record, char* out) const {
+    if (!terms_) return;
+    for (const Term& t : *terms_) {
+        std::string_view field;
+        if (static_cast<size_t>(t.offset) < record.size())
+            field = record.substr(static_cast<size_t>(t.offset), static_cast<size_t>(t.length));
+        switch (t.kind) {
+        case Term::Raw:
+            std::memcpy(out, field.data(), field.size());
+            std::memset(out + field.size(), ' ', static_cast<size_t>(t.width) - field.size());
+            break;
+        case Term::Str: {
+            std::string s = formatNumber(rescale(parseNumber(field, t.fieldDecimals), t.fieldDecimals, t.decimals),
+                                         t.width, t.decimals);
+            std::memcpy(out, s.data(), s.size());
+            break;
+        }
+        case Term::Numeric: {
+            std::string s = formatNumber(parseNumber(field, t.fieldDecimals), t.width, t.fieldDecimals);
+            textToNumericKey(s.data(), s.size());
+            std::memcpy(out, s.data(), s.size());
+            break;
+        }
+        }
+        out += t.width;
+    }
+}
+
+std::string KeyExpression::evaluate(std::string_view record) const {
+    std::string key(static_cast<size_t>(keySize_), ' ');
+    evaluateInto(record, key.data());
+    return key;
+}
+
+// ---- numeric keys for SEEK ------------------------------------------------
+
+std::string numericKeyScaled(int64_t mantissa, int scale, int width, int decimals) {
+    std::string s = formatNumber(rescale(mantissa, scale, decimals), width, decimals);
+    if (s[0] == '*')  // too wide: beyond every stored key of its sign
+        return std::string(static_cast<size_t>(width), mantissa < 0 ? '!' : ':');
+    textToNumericKey(s.data(), s.size());
+    return s;
+}
+
+std::string numericKey(double value, int width, int decimals) {
+    if (!std::isfinite(value)) return std::string(static_cast<size_t>(width), value < 0 ? '!' : ':');
+    // Rounded once, on the shortest decimal text of the value.
+    int64_t mantissa = parseNumber(shortestText(value), decimals);
+    return numericKeyScaled(mantissa, decimals, width, decimals);
+}
+
+std::string numericKeyFromField(std::string_view fieldText, int decimals) {
+    std::string s = formatNumber(parseNumber(fieldText, decimals), static_cast<int>(fieldText.size()), decimals);
+    textToNumericKey(s.data(), s.size());
+    return s;
+}
+
+std::string numericKeyToText(std::string_view key) {
+    std::string s(key);
+    bool negative = !s.empty() && static_cast<unsigned char>(s[0]) < '0';
+    if (negative)
+        for (char& c : s)
+            if (c != '.' && c >= 0x2C - 9 && c <= 0x2C) c = static_cast<char>('0' + (0x2C - c));
+    // Leading zeros back to blanks, keeping the units digit.
+    size_t point = s.find('.');
+    size_t units = (point == std::string::npos ? s.size() : point);
+    size_t i = 0;
+    while (i + 1 < units && s[i] == '0') s[i++] = ' ';
+    if (negative) {
+        if (i > 0)
+            s[i - 1] = '-';
+        else
+            s.insert(0, 1, '-');  // cannot happen for keys made from field text
+    }
+    return s;
+}
+
+}  // namespace xb

@@ -360,6 +360,13 @@ void Table::read(uint32_t recno, Record& into) const {
                         std::to_string(recordCount()) + ")");
 }
 
+uint32_t Table::readRecords(uint32_t first, uint32_t count, char* out) const {
+    if (first < 1 || count == 0) return 0;
+    const size_t length = static_cast<size_t>(layout_->recordLength);
+    size_t got = file_.readAt(recordOffset(first), out, count * length);
+    return static_cast<uint32_t>(got / length);
+}
+
 void Table::write(uint32_t recno, const Record& record) {
     requireWritable("write");
     if (record.layout().recordLength != layout_->recordLength)

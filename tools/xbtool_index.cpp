@@ -1,11 +1,18 @@
 #include "tools/xbtool_index.h"
 
-#include <stdexcept>
+#include <filesystem>
+
+#include "runtime/table_index.h"
+#include "tools/dump.h"
 
 namespace xbtool {
 
-void buildIndex(const std::string&, const std::string&, const std::string&, const std::string&) {
-    throw std::runtime_error("building indexes is not supported in this build yet");
+void buildIndex(const std::string& dir, const std::string& table, const std::string& indexFile,
+                const std::string& keyExpression) {
+    xb::Table t = xb::Table::open(tablePath(dir, table), xb::Share::Shared, /*readOnly=*/true);
+    const std::string path = (std::filesystem::path(dir) / indexFile).string();
+    xb::NtxIndex index = xb::indexTable(t, path, keyExpression);
+    index.flush();
 }
 
 }  // namespace xbtool

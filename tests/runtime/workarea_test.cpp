@@ -332,3 +332,21 @@ TEST(WorkArea, TwoProcessesAppendingThroughOneSharedIndex) {
 }
 
 }  // namespace
+
+#include "runtime/table_index.h"
+
+// An index built while exclusive appends are still buffered must see them.
+TEST(WorkAreaIndexBuild, SeesAppendsNotYetWritten) {
+    xbtest::ScratchDir dir;
+    const std::string path = dir.file("BUF.DBF");
+    xb::Table t = xb::Table::create(path, {{"CLAVE", 'C', 4, 0}});
+    for (int i = 0; i < 10; ++i) {
+        xb::Record r = t.blankRecord();
+        r.setText(1, std::to_string(9 - i));
+        t.append(r);
+    }
+    xb::NtxIndex ix = xb::indexTable(t, dir.file("BUF.NDX"), "CLAVE");
+    int walked = 0;
+    for (bool ok = ix.goTop(); ok; ok = ix.next()) ++walked;
+    EXPECT_EQ(walked, 10);
+}

@@ -17,8 +17,9 @@
 // start of a sequence by a short delay (kEscDelay).
 //
 // Size: when the terminal is smaller than 80 x 25 the back end says so
-// plainly on the terminal and waits for a resize (SIGWINCH) or a key,
-// then redraws in full.
+// plainly on the terminal and waits for a resize or a key (which only
+// dismisses the notice), then redraws in full; after a key it draws what
+// fits until the size changes again.
 //
 // Only one TerminalBackend may exist at a time (the signal handlers need to
 // find it); constructing a second throws ConsoleError.
@@ -54,7 +55,7 @@ public:
 
 private:
     void enter();
-    bool sizeOk() const;
+    void querySize(int& rows, int& cols) const;
     void waitForSize();
     void writeAll(const std::string& bytes);
     bool readBytes(std::chrono::milliseconds timeout);
@@ -64,6 +65,9 @@ private:
     bool colour_ = true;
     bool active_ = false;
     bool fullRedraw_ = true;
+    int rows_ = 0;                // the terminal's size when last looked at
+    int cols_ = 0;
+    bool smallAccepted_ = false;  // the operator chose to go on in a small terminal
     Screen shown_;        // what the terminal shows now
     Screen last_;         // the last screen presented
     KeyDecoder decoder_;
@@ -71,7 +75,9 @@ private:
 
 // Renders the cells that differ between `before` and `after` as terminal
 // bytes (cursor moves, SGR colours, UTF-8 text), ending with the cursor
-// placed and shaped as in `after`. With `full` every cell is written.
-std::string renderScreen(const Screen& before, const Screen& after, bool full);
+// placed and shaped as in `after`. With `full` every cell is written. Only
+// the top-left `rows` x `cols` cells are drawn (a terminal that is too small).
+std::string renderScreen(const Screen& before, const Screen& after, bool full,
+                         int rows = Screen::kRows, int cols = Screen::kCols);
 
 }  // namespace xb

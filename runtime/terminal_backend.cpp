@@ -161,11 +161,24 @@ TerminalBackend::TerminalBackend(int in, int out) : in_(in), out_(out) {
     winch.sa_handler = onResize;
     sigemptyset(&winch.sa_mask);
     ::sigaction(SIGWINCH, &winch, &g_previousWinch);
-    enter();
+    // exit() without unwinding the stack (the Console never destroyed)
+    // still gives the terminal back.
+    static const bool atExitRegistered = std::atexit(restoreFromSignal) == 0;
+    (void)atExitRegistered;
+    try {
+        enter();
+    } catch (...) {
+        uninstall();
+        throw;
+    }
 }
 
 TerminalBackend::~TerminalBackend() {
     restore();
+    uninstall();
+}
+
+void TerminalBackend::uninstall() {
     for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
         ::sigaction(kFatalSignals[i], &g_previous[i], nullptr);
     ::sigaction(SIGWINCH, &g_previousWinch, nullptr);

@@ -6,7 +6,8 @@
 // so Ctrl-Z and Ctrl-\ reach the program as keys), the alternate screen is
 // entered and the screen cleared; the destructor (and restore()) puts
 // everything back. Ctrl-C (SIGINT), SIGTERM and SIGHUP restore the terminal
-// and end the process with the usual status; SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT restore it
+// and end the process with the usual status; exit() without destroying the
+// back end restores it too; SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT restore it
 // and re-raise the signal so a core dump still happens.
 //
 // Output: CP850 cells are written as UTF-8 with ANSI 16-colour SGR codes;
@@ -55,6 +56,7 @@ public:
 
 private:
     void enter();
+    void uninstall();
     void querySize(int& rows, int& cols) const;
     void waitForSize();
     void writeAll(const std::string& bytes);

@@ -96,7 +96,9 @@ TEST(HeadlessBackend, KeepsTheShownFrameAndCountsBells) {
 
 TEST(HeadlessBackend, ReportsColourAsConfigured) {
     EXPECT_TRUE(Console(std::make_unique<HeadlessBackend>()).hasColour());
-    EXPECT_FALSE(Console(std::make_unique<HeadlessBackend>("", false)).hasColour());
+    Console mono(std::make_unique<HeadlessBackend>("", false));
+    EXPECT_FALSE(mono.hasColour());
+    EXPECT_TRUE(mono.screen().monochrome());
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ TEST(HeadlessBackend, KeepsTheShownFrameAndCountsBells) {
     EXPECT_EQ(backend.presentCount(), 0);
     con.keyboard().waitKey();  // a wait shows the screen first
     EXPECT_EQ(backend.presentCount(), 1);
-    EXPECT_EQ(rowUtf8(backend.frame(), 1), "Empresa    : 012");
+    EXPECT_EQ(backend.row(1), "Empresa    : 012");
+    EXPECT_EQ(backend.text().substr(81, 16), "Empresa    : 012");
+    EXPECT_EQ(backend.attributes().substr(0, 2), "07");
 
     con.bell();
     con.setBellString("");

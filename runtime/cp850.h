@@ -66,6 +66,9 @@ constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
         cp = (cp << 6) | (b & 0x3F);
         ++i;
     }
+    // Overlong forms, surrogates and code points beyond Unicode.
+    constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0xFFFFFFFF;
     return cp;
 }
 
@@ -80,13 +83,13 @@ struct Utf8Literal {
 
 template <Utf8Literal L>
 struct Encoded {
-    static consteval std::size_t count() {
+    static constexpr std::size_t count() {
         std::size_t n = 0;
         const std::string_view s = L.view();
         for (std::size_t i = 0; i < s.size(); ++n) decodeUtf8(s, i);
         return n;
     }
-    static consteval std::array<char, count() + 1> make() {
+    static constexpr std::array<char, count() + 1> make() {
         std::array<char, count() + 1> out{};
         const std::string_view s = L.view();
         std::size_t n = 0;

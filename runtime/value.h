@@ -4,6 +4,7 @@
 // Memory files and generic field access pass values of this type.
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "runtime/date.h"
@@ -26,6 +27,10 @@ public:
     Value(Amount amount) : v_(amount.toDecimal()) {}
     Value(Date date) : v_(date) {}
     Value(bool logical) : v_(logical) {}
+    // A bare int or double would silently become a logical: say Decimal.
+    template <class T>
+        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+    Value(T) = delete;
 
     // 'C', 'N', 'D' or 'L'.
     char type() const;

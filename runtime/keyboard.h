@@ -102,12 +102,15 @@ public:
     void setLastKey(int key) { lastKey_ = key; }
 
     // --- stuffing ------------------------------------------------------
-    // KEYBOARD: forgets keys stuffed earlier and not yet read, then queues
-    // the CP850 bytes of `text` (each byte a key) ahead of the back end.
+    // KEYBOARD: forgets keys stuffed earlier and not yet read (and a key
+    // that nextKey() looked at), then queues the CP850 bytes of `text`
+    // (each byte a key) ahead of the back end's keys.
     void stuff(std::string_view text);
     // Queues one key code after the keys already stuffed.
     void pushKey(int key);
-    // CLEAR TYPEAHEAD: forgets stuffed keys not yet read.
+    // CLEAR TYPEAHEAD: forgets stuffed keys not yet read. Keys the back end
+    // holds are left alone: the headless script is what the operator types
+    // later, not typeahead.
     void clearTypeahead() { buffer_.clear(); }
     bool hasStuffedKeys() const { return !buffer_.empty(); }
 

@@ -141,6 +141,7 @@ KeyDecoder::Match KeyDecoder::match(int& k, size_t& length) const {
     }
     if (b0 < 0x80) {
         length = 1;
+        if (b0 == 0) return Match::Unknown;  // key code 0 means "no key"
         if (b0 == '\r' || b0 == '\n')
             k = key::kEnter;
         else if (b0 == 0x7F || b0 == 0x08)

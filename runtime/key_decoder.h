@@ -11,7 +11,8 @@
 //   ESC O P/Q/R/S, ESC [ [ A..E           F1-F4, F1-F5 (Linux console)
 //   ESC [ Z                               Shift-Tab
 //   CR or LF -> Enter, DEL (127) or BS -> Backspace, TAB, other control
-//   bytes -> their code (Ctrl-letters), a lone ESC -> Esc
+//   bytes -> their code (Ctrl-letters), a lone ESC -> Esc; NUL (Ctrl-@)
+//   gives nothing, as 0 means "no key"
 //   UTF-8 characters -> their CP850 byte ('?' when CP850 has none)
 // An unknown escape sequence is swallowed whole and gives no key.
 //

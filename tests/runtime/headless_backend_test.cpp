@@ -74,8 +74,9 @@ TEST(HeadlessBackend, TimedWaitsUseVirtualTimeAndAreBounded) {
 }
 
 TEST(HeadlessBackend, WaitWithoutEndSkipsWaitMarks) {
-    Console con(std::make_unique<HeadlessBackend>("{Wait}{Wait}z"));
+    Console con(std::make_unique<HeadlessBackend>("{Wait}{Wait}z{Wait}"));
     EXPECT_EQ(con.keyboard().inkey(0), 'z');
+    EXPECT_EQ(con.keyboard().inkey(1e300), 0);  // an absurd wait is still a timed one
 }
 
 TEST(HeadlessBackend, KeepsTheShownFrameAndCountsBells) {

@@ -45,6 +45,7 @@ TEST(KeyDecoder, DecodesTerminalByteSequences) {
         {"spanish letters", "ñÑáéíóúü¿¡", {0xA4, 0xA5, 0xA0, 0x82, 0xA1, 0xA2, 0xA3, 0x81, 0xA8, 0xAD}},
         {"euro sign has no cp850 byte", "€", {'?'}},
         {"unknown sequence swallowed", "\x1b[99~a", {'a'}},
+        {"nul is no key", std::string("\0z", 2), {'z'}},
         {"bad utf-8 byte skipped", "\xff" "b", {'b'}},
         {"cut sequence dropped", "\x1b[1", {}},
     };

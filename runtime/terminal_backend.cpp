@@ -331,8 +331,13 @@ std::optional<int> TerminalBackend::readKey(std::chrono::milliseconds timeout) {
     for (;;) {
         if (std::optional<int> k = decoder_.next()) return k;
         if (decoder_.hasPartial()) {
-            // A lone ESC or the start of a sequence: wait briefly for the rest.
-            if (!readBytes(kEscDelay)) {
+            // A lone ESC or the start of a sequence: wait briefly for the rest
+            // (the whole delay, even if a signal cuts the wait short).
+            const auto escDeadline = Clock::now() + kEscDelay;
+            bool more = false;
+            for (auto now = Clock::now(); !more && now < escDeadline; now = Clock::now())
+                more = readBytes(std::chrono::duration_cast<std::chrono::milliseconds>(escDeadline - now));
+            if (!more) {
                 if (std::optional<int> k = decoder_.flush()) return k;
             }
             continue;

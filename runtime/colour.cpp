@@ -92,18 +92,16 @@ Attr monochromeAttr(Attr attr) {
 
 ColourSet::ColourSet() { apply(kDefault); }
 
-void ColourSet::apply(std::string_view spec) {
-    bool blank = true;
-    for (char c : spec) blank = blank && c == ' ';
-    if (blank && spec != kDefault) {
+void ColourSet::apply(std::string_view colourString) {
+    if (colourString.find_first_not_of(' ') == std::string_view::npos) {
         apply(kDefault);
         return;
     }
     size_t slot = 0;
     size_t start = 0;
     while (slot < attrs_.size()) {
-        size_t comma = spec.find(',', start);
-        std::string_view part = spec.substr(start, comma == std::string_view::npos ? spec.size() - start : comma - start);
+        size_t comma = colourString.find(',', start);
+        std::string_view part = colourString.substr(start, comma == std::string_view::npos ? colourString.size() - start : comma - start);
         Attr attr;
         if (parseColourPair(part, attr)) attrs_[slot] = attr;
         ++slot;

@@ -39,7 +39,7 @@ public:
 
     // Applies a colour string on top of the current colours (empty parts keep
     // their value; the empty string restores the defaults).
-    void apply(std::string_view spec);
+    void apply(std::string_view colourString);
     // The whole set as a canonical colour string, e.g. "N/W,GR+/B+,N/N,N/N,W/B".
     std::string toString() const;
 

@@ -3,14 +3,16 @@
 //
 // Recognised input:
 //   ESC [ A/B/C/D, ESC O A/B/C/D          arrows (also with modifiers,
-//                                         ESC [ 1 ; 5 C = Ctrl-Right)
+//                                         ESC [ 1 ; 5 C = Ctrl-Right;
+//                                         Shift/Ctrl/Alt F-keys likewise)
 //   ESC [ H / ESC [ F, ESC O H / ESC O F  Home / End
 //   ESC [ n ~                             1/7 Home, 2 Ins, 3 Del, 4/8 End,
 //                                         5 PgUp, 6 PgDn, 11-15/17-21 F1-F10
 //   ESC O P/Q/R/S, ESC [ [ A..E           F1-F4, F1-F5 (Linux console)
 //   ESC [ Z                               Shift-Tab
 //   CR or LF -> Enter, DEL (127) or BS -> Backspace, TAB, other control
-//   bytes -> their code (Ctrl-letters), a lone ESC -> Esc
+//   bytes -> their code (Ctrl-letters), a lone ESC -> Esc; NUL (Ctrl-@)
+//   gives nothing, as 0 means "no key"
 //   UTF-8 characters -> their CP850 byte ('?' when CP850 has none)
 // An unknown escape sequence is swallowed whole and gives no key.
 //

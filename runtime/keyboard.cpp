@@ -1,5 +1,6 @@
 #include "runtime/keyboard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/console_backend.h"
@@ -24,7 +25,8 @@ int Keyboard::take(std::chrono::milliseconds timeout) {
 
 int Keyboard::inkey(double seconds) {
     if (!(seconds > 0)) return waitKey();  // 0 (and nonsense) wait without end
-    auto ms = std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0)));
+    constexpr double kLongest = 24.0 * 3600.0;  // far beyond any real wait; keeps the maths finite
+    auto ms = std::chrono::milliseconds(std::llround(std::min(seconds, kLongest) * 1000.0));
     if (ms.count() == 0) ms = std::chrono::milliseconds(1);
     return take(ms);
 }

@@ -22,9 +22,9 @@ Rect clip(int top, int left, int bottom, int right) {
 
 Screen::Screen() : cells_(static_cast<size_t>(kRows * kCols), Cell{}) {}
 
-std::string Screen::setColour(std::string_view spec) {
+std::string Screen::setColour(std::string_view colourString) {
     std::string previous = colours_.toString();
-    colours_.apply(spec);
+    colours_.apply(colourString);
     return previous;
 }
 

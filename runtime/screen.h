@@ -65,7 +65,7 @@ public:
 
     // --- colours -------------------------------------------------------
     // Applies a colour string (SETCOLOR); returns the previous whole string.
-    std::string setColour(std::string_view spec);
+    std::string setColour(std::string_view colourString);
     std::string colour() const { return colours_.toString(); }
     const ColourSet& colours() const { return colours_; }
     // Monochrome display: the cells keep their attributes, the back end

@@ -74,8 +74,9 @@ TEST(HeadlessBackend, TimedWaitsUseVirtualTimeAndAreBounded) {
 }
 
 TEST(HeadlessBackend, WaitWithoutEndSkipsWaitMarks) {
-    Console con(std::make_unique<HeadlessBackend>("{Wait}{Wait}z"));
+    Console con(std::make_unique<HeadlessBackend>("{Wait}{Wait}z{Wait}"));
     EXPECT_EQ(con.keyboard().inkey(0), 'z');
+    EXPECT_EQ(con.keyboard().inkey(1e300), 0);  // an absurd wait is still a timed one
 }
 
 TEST(HeadlessBackend, KeepsTheShownFrameAndCountsBells) {
@@ -86,7 +87,9 @@ TEST(HeadlessBackend, KeepsTheShownFrameAndCountsBells) {
     EXPECT_EQ(backend.presentCount(), 0);
     con.keyboard().waitKey();  // a wait shows the screen first
     EXPECT_EQ(backend.presentCount(), 1);
-    EXPECT_EQ(rowUtf8(backend.frame(), 1), "Empresa    : 012");
+    EXPECT_EQ(backend.row(1), "Empresa    : 012");
+    EXPECT_EQ(backend.text().substr(81, 16), "Empresa    : 012");
+    EXPECT_EQ(backend.attributes().substr(0, 2), "07");
 
     con.bell();
     con.setBellString("");
@@ -96,7 +99,9 @@ TEST(HeadlessBackend, KeepsTheShownFrameAndCountsBells) {
 
 TEST(HeadlessBackend, ReportsColourAsConfigured) {
     EXPECT_TRUE(Console(std::make_unique<HeadlessBackend>()).hasColour());
-    EXPECT_FALSE(Console(std::make_unique<HeadlessBackend>("", false)).hasColour());
+    Console mono(std::make_unique<HeadlessBackend>("", false));
+    EXPECT_FALSE(mono.hasColour());
+    EXPECT_TRUE(mono.screen().monochrome());
 }
 
 }  // namespace

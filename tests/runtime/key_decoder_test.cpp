@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "runtime/keyboard.h"
 
 namespace xb {
@@ -30,6 +32,8 @@ TEST(KeyDecoder, DecodesTerminalByteSequences) {
         {"linux console f1", "\x1b[[A\x1b[[E", {K_F1, K_F5}},
         {"ctrl arrows", "\x1b[1;5D\x1b[1;5C", {key::kCtrlLeft, key::kCtrlRight}},
         {"shift arrow is the arrow", "\x1b[1;2A", {K_UP}},
+        {"modified f-keys", "\x1b[1;2P\x1b[15;5~\x1b[21;3~\x1b[1;6Q",
+         {key::shiftFn(1), key::ctrlFn(5), key::altFn(10), K_F2}},
         {"shift tab", "\x1b[Z", {K_SH_TAB}},
         {"lone esc", "\x1b", {K_ESC}},
         {"esc then letter", "\x1bx", {K_ESC, 'x'}},
@@ -41,6 +45,7 @@ TEST(KeyDecoder, DecodesTerminalByteSequences) {
         {"spanish letters", "ñÑáéíóúü¿¡", {0xA4, 0xA5, 0xA0, 0x82, 0xA1, 0xA2, 0xA3, 0x81, 0xA8, 0xAD}},
         {"euro sign has no cp850 byte", "€", {'?'}},
         {"unknown sequence swallowed", "\x1b[99~a", {'a'}},
+        {"nul is no key", std::string("\0z", 2), {'z'}},
         {"bad utf-8 byte skipped", "\xff" "b", {'b'}},
         {"cut sequence dropped", "\x1b[1", {}},
     };
@@ -67,6 +72,37 @@ TEST(KeyDecoder, WaitsForTheRestOfASequence) {
     EXPECT_EQ(d.next(), std::nullopt);
     EXPECT_EQ(d.flush(), K_ESC);  // nothing followed within the delay
     EXPECT_FALSE(d.hasPartial());
+}
+
+TEST(KeyDecoder, AnyBytesInAnyPiecesDecodeSafely) {
+    // Line noise, cut sequences and stray UTF-8 bytes: never a crash, never
+    // more keys than bytes, never a byte left behind after the delay.
+    std::mt19937 random(17);
+    const std::string alphabet = "\x1b[O~;0123456789ABCDHFPQRSZ\r\n\x7f\xc3\xb1\xe2\x95\x94\xff a";
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const int length = static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i) {
+            if (random() % 4 == 0)
+                bytes += static_cast<char>(random() % 256);
+            else
+                bytes += alphabet[random() % alphabet.size()];
+        }
+        KeyDecoder d;
+        size_t keys = 0;
+        size_t at = 0;
+        while (at < bytes.size()) {
+            const size_t piece = 1 + random() % 5;
+            d.feed(std::string_view(bytes).substr(at, piece));
+            at += piece;
+            while (d.next()) ++keys;
+        }
+        if (d.flush()) ++keys;
+        while (d.next()) ++keys;
+        EXPECT_LE(keys, bytes.size());
+        EXPECT_FALSE(d.hasPartial());
+        EXPECT_LE(decodeKeys(bytes).size(), bytes.size());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+// Runs the demo program in a real pseudo-terminal (a detached tmux session
+// of its own, on a private socket), types into its fields, reads the screen
+// back and checks that the terminal is given back afterwards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/process.h"
+#include "tests/runtime/test_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class TmuxSession {
+public:
+    explicit TmuxSession(const xbtest::TestFolder& dir) : socket_(dir.file("tmux.sock")) {}
+    ~TmuxSession() { tmux({"kill-server"}); }
+
+    // One tmux command; every call is bounded.
+    xb::CapturedRun tmux(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"-u", "-S", socket_, "-f", "/dev/null"});
+        return xb::runAndCapture("tmux", args, 10s);
+    }
+    std::string screen() const { return tmux({"capture-pane", "-p", "-t", "demo"}).output; }
+    std::string format(const std::string& f) const {
+        std::string out = tmux({"display-message", "-p", "-t", "demo", f}).output;
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    }
+    // Waits (at most `limit`) until `done` holds for the captured screen.
+    template <class Pred>
+    bool waitFor(Pred done, std::chrono::milliseconds limit = 10s) const {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return done();
+    }
+    bool screenHas(const std::string& text) const {
+        return waitFor([&] { return screen().find(text) != std::string::npos; });
+    }
+
+private:
+    std::string socket_;
+};
+
+TEST(TerminalTmux, DemoReadsTypedFieldsAndGivesTheTerminalBack) {
+    if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+    const std::string demo = std::string(TAVIREN_BINARY_DIR) + "/tools/rtdemo";
+    ASSERT_TRUE(std::filesystem::exists(demo)) << demo;
+
+    xbtest::TestFolder dir;
+    TmuxSession tmux(dir);
+    auto started = tmux.tmux({"new-session", "-d", "-s", "demo", "-x", "80", "-y", "25",
+                              "-e", "LANG=C.UTF-8", "-e", "TERM=xterm", demo});
+    ASSERT_TRUE(started.status.ok()) << "tmux new-session failed";
+    // Keep the pane after the demo ends so its last words can be read.
+    tmux.tmux({"set-option", "-t", "demo", "remain-on-exit", "on"});
+
+    ASSERT_TRUE(tmux.screenHas("Importe :")) << tmux.screen();
+    std::string first = tmux.screen();
+    EXPECT_NE(first.find("╔"), std::string::npos) << first;           // CP850 frames as Unicode
+    EXPECT_NE(first.find("DEMOSTRACIÓN DEL RUNTIME"), std::string::npos) << first;
+    EXPECT_EQ(tmux.format("#{alternate_on}"), "1");
+
+    tmux.tmux({"send-keys", "-t", "demo", "-l", "peña"});
+    tmux.tmux({"send-keys", "-t", "demo", "Enter"});
+    tmux.tmux({"send-keys", "-t", "demo", "-l", "1234.5"});
+    tmux.tmux({"send-keys", "-t", "demo", "Enter"});
+    ASSERT_TRUE(tmux.screenHas("Valores tecleados:")) << tmux.screen();
+    std::string shown = tmux.screen();
+    EXPECT_NE(shown.find("[PEÑA] [     1,234.50]"), std::string::npos) << shown;
+
+    tmux.tmux({"send-keys", "-t", "demo", "Enter"});  // "Pulse una tecla"
+    ASSERT_TRUE(tmux.waitFor([&] { return tmux.format("#{pane_dead}") == "1"; })) << tmux.screen();
+    EXPECT_EQ(tmux.format("#{pane_dead_status}"), "0");
+    EXPECT_EQ(tmux.format("#{alternate_on}"), "0");   // the alternate screen was left
+    EXPECT_EQ(tmux.format("#{cursor_flag}"), "1");    // the cursor is visible again
+    std::string after = tmux.screen();
+    EXPECT_NE(after.find("rtdemo: nombre=[PEÑA] importe=[1,234.50] terminal restored"), std::string::npos)
+        << after;
+    EXPECT_EQ(after.find("Importe :"), std::string::npos) << after;  // the demo's screen is gone
+}
+
+}  // namespace

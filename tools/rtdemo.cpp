@@ -1,0 +1,85 @@
+// rtdemo: a small demonstration of the console runtime on a real terminal.
+// A framed window with two entry fields (a name and an amount); after the
+// read the typed values are shown, a key ends the program, and once the
+// terminal is given back the values are printed on standard output together
+// with whether the terminal settings came back exactly as they were.
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "runtime/console.h"
+#include "runtime/cp850.h"
+#include "runtime/number.h"
+#include "runtime/picture.h"
+#include "runtime/read.h"
+#include "runtime/terminal_backend.h"
+#include "runtime/text.h"
+
+using namespace xb::literals;
+
+namespace {
+
+bool sameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+void centre(xb::Screen& screen, int row, int left, int right, const std::string& text,
+            xb::ColourSlot slot = xb::ColourSlot::Standard) {
+    int col = (left + right - static_cast<int>(text.size())) / 2;
+    screen.write(row, col, text, slot);
+}
+
+}  // namespace
+
+int main() {
+    termios before{};
+    if (!::isatty(0) || ::tcgetattr(0, &before) != 0) {
+        std::fprintf(stderr, "rtdemo: standard input is not a terminal\n");
+        return 2;
+    }
+    std::string name(30, ' ');
+    xb::Amount amount;
+    xb::ReadResult result;
+    const xb::Picture amountPicture("99,999,999.99");
+    try {
+        xb::Console console(std::make_unique<xb::TerminalBackend>());
+        xb::Screen& screen = console.screen();
+        screen.setColour(console.hasColour() ? "N/W,GR+/B+,,,W/B" : "W/N,N/W,,,W/N");
+        screen.clear();
+        screen.box(0, 0, 24, 79, "╔═╗║╝═╚║"_cp, "░"_cp[0]);
+        screen.box(6, 12, 16, 67, "╔═╗║╝═╚║"_cp, ' ');
+        centre(screen, 7, 12, 67, " DEMOSTRACIÓN DEL RUNTIME "_cp, xb::ColourSlot::Enhanced);
+        screen.write(9, 15, "Nombre  :");
+        screen.write(10, 15, "Importe :");
+        screen.write(14, 15, "[Intro] siguiente   [Av.Pág] terminar   [Esc] abandonar"_cp);
+
+        xb::ReadOptions options;
+        options.confirm = true;
+        xb::Read read(console, options);
+        read.add(xb::Get(9, 25, "MNOMBRE", name, "@!"));
+        read.add(xb::Get(10, 25, "MIMPORTE", amount, "99,999,999.99"));
+        result = read.run();
+
+        screen.scroll(12, 13, 15, 66, 0);
+        screen.write(12, 15, result.escaped ? "Abandonado." : "Valores tecleados:");
+        screen.write(13, 15, "[" + xb::trimRight(name) + "] [" + xb::formatNumber(amount, amountPicture) + "]");
+        screen.write(15, 15, "Pulse una tecla para salir");
+        console.keyboard().waitKey();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "rtdemo: %s\n", e.what());
+        return 1;
+    }
+    termios after{};
+    bool restored = ::tcgetattr(0, &after) == 0 && sameSettings(before, after);
+    std::printf("rtdemo: nombre=[%s] importe=[%s] %s%s\n", xb::toUtf8(xb::trimRight(name)).c_str(),
+                xb::trim(xb::formatNumber(amount, amountPicture)).c_str(),
+                result.escaped ? "abandonado " : "",
+                restored ? "terminal restored" : "terminal NOT restored");
+    return restored ? 0 : 1;
+}

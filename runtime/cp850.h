@@ -83,13 +83,13 @@ struct Utf8Literal {
 
 template <Utf8Literal L>
 struct Encoded {
-    static consteval std::size_t count() {
+    static constexpr std::size_t count() {
         std::size_t n = 0;
         const std::string_view s = L.view();
         for (std::size_t i = 0; i < s.size(); ++n) decodeUtf8(s, i);
         return n;
     }
-    static consteval std::array<char, count() + 1> make() {
+    static constexpr std::array<char, count() + 1> make() {
         std::array<char, count() + 1> out{};
         const std::string_view s = L.view();
         std::size_t n = 0;

@@ -87,16 +87,6 @@ std::string_view stripBlanks(std::string_view s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// Fixed text of a value rounded to `decimals` (any count; beyond 6 the
-// extra digits are zeros).
-std::string fixedText(Decimal value, int decimals) {
-    if (decimals < 0) decimals = 0;
-    const int scale = decimals > Decimal::kMaxScale ? Decimal::kMaxScale : decimals;
-    std::string s = value.rescaled(scale).toString();
-    if (decimals > scale) s.append(decimals - scale, '0');
-    return s;
-}
-
 }  // namespace
 
 // ---- Decimal ---------------------------------------------------------------
@@ -233,11 +223,23 @@ Amount Amount::dividedBy(int64_t divisor) const {
     return Amount(narrow(roundDiv(cents_, divisor)));
 }
 
+std::string toFixed(Decimal value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    // Only ever round down in scale: widening the mantissa could overflow.
+    std::string s = (decimals < value.scale() ? value.rescaled(decimals) : value).toString();
+    const int have = decimals < value.scale() ? decimals : value.scale();
+    if (decimals > have) {
+        if (have == 0) s += '.';
+        s.append(decimals - have, '0');
+    }
+    return s;
+}
+
 // ---- STR / VAL ---------------------------------------------------------------
 
 std::string str(Decimal value, int width, int decimals) {
     if (width <= 0) return {};
-    std::string s = fixedText(value, decimals);
+    std::string s = toFixed(value, decimals);
     if (int(s.size()) > width) return std::string(width, '*');
     return std::string(width - s.size(), ' ') + s;
 }
@@ -264,7 +266,7 @@ Decimal val(std::string_view text) {
 // ---- DBF numeric fields ------------------------------------------------------
 
 std::string formatNumericField(Decimal value, int length, int decimals) {
-    std::string s = fixedText(value, decimals);
+    std::string s = toFixed(value, decimals);
     if (int(s.size()) > length)
         throw DataWidthError("data width error: " + value.toString() + " does not fit in N " +
                              std::to_string(length) + "," + std::to_string(decimals));

@@ -118,6 +118,11 @@ private:
     int64_t cents_ = 0;
 };
 
+// Plain text of the value rounded half away from zero to `decimals` (any
+// count >= 0; digits beyond the value's own scale are zeros): "-12.50".
+// Never throws, whatever the value.
+std::string toFixed(Decimal value, int decimals);
+
 // STR(value, width, decimals): rounded half away from zero to `decimals`,
 // right aligned in `width`; a result wider than `width` gives `width`
 // asterisks. Negative zero is never shown.

@@ -57,6 +57,12 @@ public:
 
     Picture() = default;
     explicit Picture(std::string_view picture);
+    // The editing template of a date in `fmt`: its digit positions are '9'
+    // and its separators literals ("99-99-99").
+    static Picture forDate(const DateFormat& fmt);
+    // The template of a number without a picture: `width` positions with
+    // `decimals` of them after a point ("9999999.99" for 10, 2).
+    static Picture forNumber(int width, int decimals);
 
     const std::string& source() const { return source_; }
     // The template part (may be empty).

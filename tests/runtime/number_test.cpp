@@ -134,6 +134,13 @@ TEST(Number, Str) {
     for (const Case& c : cases)
         EXPECT_EQ(xb::str(dec(c.value), c.width, c.decimals), c.out)
             << c.value << " " << c.width << "," << c.decimals;
+    // Values near the int64 limit are shown, not refused, with many decimals.
+    EXPECT_EQ(xb::str(Decimal(INT64_MAX, 0), 30, 6), "    9223372036854775807.000000");
+    EXPECT_EQ(xb::str(Decimal(-INT64_MAX, 6), 30, 8), "       -9223372036854.77580700");
+    EXPECT_EQ(xb::toFixed(dec("2.675"), 2), "2.68");
+    EXPECT_EQ(xb::toFixed(dec("-0.004"), 2), "0.00");
+    EXPECT_EQ(xb::toFixed(dec("7"), 3), "7.000");
+    EXPECT_EQ(xb::toFixed(dec("-7.25"), 0), "-7");
     EXPECT_EQ(xb::str(int64_t{5}), "         5");
     EXPECT_EQ(xb::str(int64_t{12}, 3), " 12");
     EXPECT_EQ(xb::str(Amount::fromCents(-12345), 10, 2), "   -123.45");

@@ -3,6 +3,8 @@
 // read the typed values are shown, a key ends the program, and once the
 // terminal is given back the values are printed on standard output together
 // with whether the terminal settings came back exactly as they were.
+// With --hold the program then waits for a line typed on the terminal (in
+// its normal, echoing mode) before it ends, so a test can see it.
 #include <termios.h>
 #include <unistd.h>
 
@@ -37,7 +39,8 @@ void centre(xb::Screen& screen, int row, int left, int right, const std::string&
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool hold = argc > 1 && std::strcmp(argv[1], "--hold") == 0;
     termios before{};
     if (!::isatty(0) || ::tcgetattr(0, &before) != 0) {
         std::fprintf(stderr, "rtdemo: standard input is not a terminal\n");
@@ -81,5 +84,10 @@ int main() {
                 xb::trim(xb::formatNumber(amount, amountPicture)).c_str(),
                 result.escaped ? "abandonado " : "",
                 restored ? "terminal restored" : "terminal NOT restored");
+    std::fflush(stdout);
+    if (hold) {
+        char line[256];
+        if (!std::fgets(line, sizeof line, stdin)) return 1;
+    }
     return restored ? 0 : 1;
 }

@@ -58,7 +58,7 @@ TEST(TerminalTmux, DemoReadsTypedFieldsAndGivesTheTerminalBack) {
     xbtest::TestFolder dir;
     TmuxSession tmux(dir);
     auto started = tmux.tmux({"new-session", "-d", "-s", "demo", "-x", "80", "-y", "25",
-                              "-e", "LANG=C.UTF-8", "-e", "TERM=xterm", demo});
+                              "-e", "LANG=C.UTF-8", "-e", "TERM=xterm", demo, "--hold"});
     ASSERT_TRUE(started.status.ok()) << "tmux new-session failed";
     // Keep the pane after the demo ends so its last words can be read.
     tmux.tmux({"set-option", "-t", "demo", "remain-on-exit", "on"});
@@ -78,14 +78,19 @@ TEST(TerminalTmux, DemoReadsTypedFieldsAndGivesTheTerminalBack) {
     EXPECT_NE(shown.find("[PEÑA] [     1,234.50]"), std::string::npos) << shown;
 
     tmux.tmux({"send-keys", "-t", "demo", "Enter"});  // "Pulse una tecla"
-    ASSERT_TRUE(tmux.waitFor([&] { return tmux.format("#{pane_dead}") == "1"; })) << tmux.screen();
-    EXPECT_EQ(tmux.format("#{pane_dead_status}"), "0");
-    EXPECT_EQ(tmux.format("#{alternate_on}"), "0");   // the alternate screen was left
-    EXPECT_EQ(tmux.format("#{cursor_flag}"), "1");    // the cursor is visible again
+    ASSERT_TRUE(tmux.screenHas("terminal restored")) << tmux.screen();
     std::string after = tmux.screen();
     EXPECT_NE(after.find("rtdemo: nombre=[PEÑA] importe=[1,234.50] terminal restored"), std::string::npos)
         << after;
     EXPECT_EQ(after.find("Importe :"), std::string::npos) << after;  // the demo's screen is gone
+    EXPECT_EQ(tmux.format("#{alternate_on}"), "0");   // the alternate screen was left
+    EXPECT_EQ(tmux.format("#{cursor_flag}"), "1");    // the cursor is visible again
+    // The line discipline is back in its normal mode: typed text is echoed.
+    tmux.tmux({"send-keys", "-t", "demo", "-l", "eco-visible"});
+    EXPECT_TRUE(tmux.screenHas("eco-visible")) << tmux.screen();
+    tmux.tmux({"send-keys", "-t", "demo", "Enter"});
+    ASSERT_TRUE(tmux.waitFor([&] { return tmux.format("#{pane_dead}") == "1"; })) << tmux.screen();
+    EXPECT_EQ(tmux.format("#{pane_dead_status}"), "0");
 }
 
 }  // namespace

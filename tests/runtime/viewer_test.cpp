@@ -7,6 +7,7 @@
 #include "runtime/console.h"
 #include "runtime/cp850.h"
 #include "runtime/headless_backend.h"
+#include "runtime/os_file.h"
 #include "tests/runtime/test_folder.h"
 
 namespace {

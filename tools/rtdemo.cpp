@@ -5,10 +5,16 @@
 // with whether the terminal settings came back exactly as they were.
 // With --hold the program then waits for a line typed on the terminal (in
 // its normal, echoing mode) before it ends, so a test can see it.
+// F2 on the final screen shows the values as a text file in the viewer
+// named by --viewer PROGRAM (default "C:\WINDOWS\NOTEPAD", which falls back
+// to the viewer inside the console).
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -21,6 +27,7 @@
 #include "runtime/read.h"
 #include "runtime/terminal_backend.h"
 #include "runtime/text.h"
+#include "runtime/viewer.h"
 
 using namespace xb::literals;
 
@@ -37,10 +44,36 @@ void centre(xb::Screen& screen, int row, int left, int right, const std::string&
     screen.write(row, col, text, slot);
 }
 
+// Writes the values to a temporary text file and opens it in the viewer.
+void showInViewer(xb::Console& console, const std::string& setting, const std::string& name,
+                  xb::Amount amount) {
+    std::string path = (std::filesystem::temp_directory_path() / "rtdemo-XXXXXX").string();
+    int fd = ::mkstemp(path.data());
+    if (fd < 0) return;
+    ::close(fd);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "VALORES DEL RUNTIME\r\n";
+        out << "Nombre  : " << xb::trimRight(name) << "\r\n";  // CP850, shown as such
+        out << "Importe : " << xb::trim(xb::formatNumber(amount, xb::Picture("99,999,999.99"))) << "\r\n";
+    }
+    xb::Viewer(console).open(setting, path, xb::TextEncoding::Cp850);
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool hold = argc > 1 && std::strcmp(argv[1], "--hold") == 0;
+    bool hold = false;
+    std::string viewerSetting = "C:\\WINDOWS\\NOTEPAD";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--hold") == 0) hold = true;
+        else if (std::strcmp(argv[i], "--viewer") == 0 && i + 1 < argc) viewerSetting = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: rtdemo [--hold] [--viewer PROGRAM]\n");
+            return 2;
+        }
+    }
     termios before{};
     if (!::isatty(0) || ::tcgetattr(0, &before) != 0) {
         std::fprintf(stderr, "rtdemo: standard input is not a terminal\n");
@@ -72,8 +105,8 @@ int main(int argc, char** argv) {
         screen.scroll(12, 13, 15, 66, 0);
         screen.write(12, 15, result.escaped ? "Abandonado." : "Valores tecleados:");
         screen.write(13, 15, "[" + xb::trimRight(name) + "] [" + xb::formatNumber(amount, amountPicture) + "]");
-        screen.write(15, 15, "Pulse una tecla para salir");
-        console.keyboard().waitKey();
+        screen.write(15, 15, "[F2] ver en el visor   otra tecla: salir");
+        while (console.keyboard().waitKey() == xb::K_F2) showInViewer(console, viewerSetting, name, amount);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rtdemo: %s\n", e.what());
         return 1;

@@ -89,6 +89,11 @@ std::optional<Date> Date::tryYmd(int year, int month, int day) {
     return Date(toJulian(year, month, day));
 }
 
+std::optional<Date> Date::tryJulian(int64_t julianDay) {
+    if (julianDay != 0 && (julianDay < kFirstDay || julianDay > kLastDay)) return std::nullopt;
+    return Date(static_cast<int32_t>(julianDay));
+}
+
 bool Date::isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }

@@ -29,6 +29,9 @@ public:
 
     // The date of a Julian day number (0 gives the empty date).
     static constexpr Date fromJulian(int32_t julianDay) { return Date(julianDay); }
+    // As fromJulian for a day number read from a file: nullopt unless it is
+    // 0 or a day of the years 1 to 9999.
+    static std::optional<Date> tryJulian(int64_t julianDay);
     // Throws std::invalid_argument when (year, month, day) is not a date
     // (year 1..9999).
     static Date fromYmd(int year, int month, int day);

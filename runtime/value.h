@@ -56,6 +56,9 @@ public:
     friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
 
 private:
+    template <class T>
+    const T& get(char want) const;
+
     std::variant<std::string, Decimal, Date, bool> v_;
 };
 

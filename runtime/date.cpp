@@ -1,6 +1,7 @@
 #include "runtime/date.h"
 
 #include <algorithm>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -219,6 +220,10 @@ std::optional<Date> parseDate(std::string_view text, const DateFormat& fmt) {
 
 Date ctod(std::string_view text, const DateFormat& fmt) {
     return parseDate(text, fmt).value_or(Date());
+}
+
+std::ostream& operator<<(std::ostream& os, Date d) {
+    return os << (d.empty() ? std::string("(empty date)") : dtos(d));
 }
 
 std::string dtos(Date d) {

@@ -16,6 +16,7 @@
 // literal separator bytes. With DateFormat::century on, "yy" is written and
 // read as four digits.
 #include <compare>
+#include <iosfwd>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,6 +77,9 @@ struct DateFormat {
     // Width of a formatted date.
     int width() const { return static_cast<int>(effectivePattern().size()); }
 };
+
+// Diagnostic output: "yyyymmdd", or "(empty date)".
+std::ostream& operator<<(std::ostream& os, Date d);
 
 // DTOC: the date in `fmt`; the empty date gives the pattern with every
 // digit position blank ("  -  -  ").

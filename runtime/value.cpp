@@ -1,5 +1,7 @@
 #include "runtime/value.h"
 
+#include <ostream>
+
 #include "runtime/text.h"
 
 namespace xb {
@@ -40,6 +42,16 @@ bool Value::isEmpty() const {
         case 'N': return number().isZero();
         case 'D': return date().empty();
         default: return !logical();
+    }
+}
+
+std::ostream& operator<<(std::ostream& os, const Value& v) {
+    os << v.type() << ':';
+    switch (v.type()) {
+        case 'C': return os << v.text();
+        case 'N': return os << v.number();
+        case 'D': return os << v.date();
+        default: return os << (v.logical() ? 'T' : 'F');
     }
 }
 

@@ -190,7 +190,7 @@ std::optional<Date> parseDate(std::string_view text, const DateFormat& fmt) {
             const int n = int(i - start);
             // A year may always be written in full.
             const int maxDigits = t.field == 'y' ? std::max(t.width, 4) : t.width;
-            if (n == 0 || n > maxDigits) return std::nullopt;
+            if (n == 0 || n > maxDigits || n > 9) return std::nullopt;
             assign(t, std::stoi(std::string(text.substr(start, n))), n);
         }
         for (; i < text.size(); ++i)
@@ -201,7 +201,7 @@ std::optional<Date> parseDate(std::string_view text, const DateFormat& fmt) {
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
         size_t pos = 0;
         for (const Token& tok : tokens) {
-            if (pos + tok.width > t.size()) return std::nullopt;
+            if (pos + tok.width > t.size() || tok.width > 9) return std::nullopt;
             int v = 0;
             for (int k = 0; k < tok.width; ++k) {
                 const char c = t[pos + k];

@@ -143,6 +143,9 @@ TEST(Date, EmptyAndInvalidText) {
         {"011-01-17", kShort}, {"01/01/17", kShort}, {"290217", kSix},    {"2902", kSix},
         {"29021x", kSix},     {"3102170", kSix},    {"  -xx-  ", kShort}, {"01-01-00000", kShort},
     };
+    // Patterns with overlong fields read nothing rather than overflow.
+    EXPECT_FALSE(xb::parseDate("99999999999-01-2017", {"dddddddddddd-mm-yyyy", false, 1920}));
+    EXPECT_FALSE(xb::parseDate("999999999999012017", {"ddddddddddddmmyyyy", false, 1920}));
     for (const Bad& b : bad) {
         EXPECT_FALSE(xb::parseDate(b.text, b.fmt).has_value()) << b.text;
         EXPECT_TRUE(xb::ctod(b.text, b.fmt).empty()) << b.text;

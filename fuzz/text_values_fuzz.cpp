@@ -59,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string n = xb::formatNumber(*d, picture);
         if (picture.hasMask()) check(n.size() == size_t(picture.width()));
     }
+    // ... and the same first bytes as a date pattern.
+    const xb::DateFormat own{std::string(in.substr(0, cut)), (size & 1) != 0, 1920};
+    if (const auto d = xb::parseDate(rest, own)) (void)xb::dtoc(*d, own);
+    (void)xb::dtoc(xb::Date::fromYmd(2017, 12, 31), own);
     for (int i = -1; i <= picture.width(); ++i) {
         (void)picture.accepts(i, 'a', 'N');
         (void)picture.nextEditable(i);

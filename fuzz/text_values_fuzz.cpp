@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const xb::Picture picture(in.substr(0, cut));
     const std::string_view rest = in.substr(cut);
     const std::string text = xb::formatText(rest, picture);
-    if (picture.hasMask()) check(text.size() <= size_t(picture.width()));
+    if (picture.hasMask()) check(text.size() == size_t(picture.width()));
     if (const auto d = xb::Decimal::parse(rest)) {
         const std::string n = xb::formatNumber(*d, picture);
         if (picture.hasMask()) check(n.size() == size_t(picture.width()));

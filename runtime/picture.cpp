@@ -203,9 +203,9 @@ std::string formatText(std::string_view text, const Picture& picture) {
     const std::string& mask = picture.mask();
     std::string out;
     size_t t = 0;
-    for (int i = 0; i < picture.width() && t < text.size(); ++i) {
+    for (int i = 0; i < picture.width(); ++i) {
         if (picture.isEditable(i)) {
-            out += picture.convert(i, text[t++]);
+            out += t < text.size() ? picture.convert(i, text[t++]) : ' ';
         } else {
             out += mask[i];
             // Without "@R" the literal takes the place of a character.

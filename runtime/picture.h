@@ -117,9 +117,11 @@ private:
 // TRANSFORM of a number.
 std::string formatNumber(Decimal value, const Picture& picture);
 std::string formatNumber(Amount value, const Picture& picture);
-// TRANSFORM of text: with a template, one output byte per template
-// position (text positions beyond the template are dropped; with "@R"
-// literals are inserted); without one, the text (upper-cased for "@!").
+// TRANSFORM of text: with a template, exactly one output byte per template
+// position: editable positions take the text's bytes in turn (blanks once
+// the text runs out, the rest of a longer text is dropped) and literals are
+// shown; a literal takes the place of a text byte, or with "@R" is inserted
+// between them. Without a template, the text (upper-cased for "@!").
 std::string formatText(std::string_view text, const Picture& picture);
 // TRANSFORM of a date: DTOC in `fmt` (the picture's flags do not apply).
 std::string formatDate(Date value, const DateFormat& fmt);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 namespace xb {
 
@@ -222,6 +223,10 @@ Amount Amount::dividedBy(int64_t divisor) const {
     if (divisor == 0) throw std::domain_error("division by zero");
     return Amount(narrow(roundDiv(cents_, divisor)));
 }
+
+std::ostream& operator<<(std::ostream& os, Decimal value) { return os << value.toString(); }
+
+std::ostream& operator<<(std::ostream& os, Amount value) { return os << value.toDecimal(); }
 
 std::string toFixed(Decimal value, int decimals) {
     if (decimals < 0) decimals = 0;

@@ -16,6 +16,7 @@
 // aligned, blank padded, '.' as decimal point, '-' before the first digit)
 // are here too.
 #include <compare>
+#include <iosfwd>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -117,6 +118,10 @@ private:
     constexpr explicit Amount(int64_t cents) : cents_(cents) {}
     int64_t cents_ = 0;
 };
+
+// Diagnostic output: the plain text ("-12.50").
+std::ostream& operator<<(std::ostream& os, Decimal value);
+std::ostream& operator<<(std::ostream& os, Amount value);
 
 // Plain text of the value rounded half away from zero to `decimals` (any
 // count >= 0; digits beyond the value's own scale are zeros): "-12.50".

@@ -10,7 +10,9 @@
 // same root.
 //
 // Names are CP850 bytes; host names are their UTF-8 form. '\' and '/' both
-// separate components. Each component that already exists on disk is found
+// separate components. As in DOS, blanks at the end of a component are not
+// part of the name ("\TAVI16  \SOCMEMOR.MEM" is "\TAVI16\SOCMEMOR.MEM"), and
+// a component of blanks only counts as empty. Each component that already exists on disk is found
 // whatever its case (an exact match wins; otherwise the first match in byte
 // order of the host name); a component that does not exist keeps the name as
 // written, so new files are created as the program names them.

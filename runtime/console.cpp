@@ -13,7 +13,10 @@ ConsoleBackend& required(const std::unique_ptr<ConsoleBackend>& backend) {
 }  // namespace
 
 Console::Console(std::unique_ptr<ConsoleBackend> backend)
-    : backend_(std::move(backend)), keyboard_(required(backend_), [this] { refresh(); }) {}
+    : backend_(std::move(backend)), keyboard_(required(backend_), [this] { refresh(); }) {
+    // A display without colours shows every attribute in monochrome.
+    screen_.setMonochrome(!backend_->hasColour());
+}
 
 void Console::refresh() { backend_->present(screen_); }
 

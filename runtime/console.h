@@ -10,7 +10,8 @@
 //   int k = con.keyboard().waitKey();   // shows the screen, then waits
 //
 // Waiting for a key always shows the screen first; refresh() shows it
-// without waiting (for progress messages before long work).
+// without waiting (for progress messages before long work). On a back end
+// without colours the screen starts in monochrome.
 #include <memory>
 #include <string>
 #include <string_view>

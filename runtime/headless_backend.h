@@ -56,8 +56,13 @@ public:
     // Virtual time spent in timed waits so far.
     std::chrono::milliseconds elapsed() const { return elapsed_; }
 
-    // The last presented screen (a blank screen before the first).
+    // The last presented screen (a blank screen before the first), and the
+    // same as text: one row as UTF-8 without trailing blanks, all 25 rows,
+    // the attributes (see dumpText / dumpAttributes in screen.h).
     const Screen& frame() const { return frame_; }
+    std::string row(int r) const { return rowUtf8(frame_, r); }
+    std::string text() const { return dumpText(frame_); }
+    std::string attributes() const { return dumpAttributes(frame_); }
     int presentCount() const { return presents_; }
     int bellCount() const { return bells_; }
 

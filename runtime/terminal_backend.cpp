@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -101,12 +102,14 @@ bool terminalHasColour() {
 
 }  // namespace
 
-std::string renderScreen(const Screen& before, const Screen& after, bool full) {
+std::string renderScreen(const Screen& before, const Screen& after, bool full, int rows, int cols) {
     std::string out;
     int curRow = -1, curCol = -1;
     int curAttr = -1;
-    for (int row = 0; row < Screen::kRows; ++row) {
-        for (int col = 0; col < Screen::kCols; ++col) {
+    rows = std::clamp(rows, 1, Screen::kRows);
+    cols = std::clamp(cols, 1, Screen::kCols);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
             const char ch = after.cell(row, col).ch;
             const Attr attr = after.shownAttr(row, col);
             if (!full && before.cell(row, col).ch == ch && before.shownAttr(row, col) == attr)
@@ -126,7 +129,7 @@ std::string renderScreen(const Screen& before, const Screen& after, bool full) {
                        before.cursorCol() != after.cursorCol() ||
                        before.cursorShape() != after.cursorShape();
     if (!moved) return out;
-    appendMove(out, after.cursorRow(), after.cursorCol());
+    appendMove(out, std::min(after.cursorRow(), rows - 1), std::min(after.cursorCol(), cols - 1));
     if (after.cursorShape() == CursorShape::None) {
         out += "\x1b[?25l";
     } else {
@@ -158,11 +161,24 @@ TerminalBackend::TerminalBackend(int in, int out) : in_(in), out_(out) {
     winch.sa_handler = onResize;
     sigemptyset(&winch.sa_mask);
     ::sigaction(SIGWINCH, &winch, &g_previousWinch);
-    enter();
+    // exit() without unwinding the stack (the Console never destroyed)
+    // still gives the terminal back.
+    static const bool atExitRegistered = std::atexit(restoreFromSignal) == 0;
+    (void)atExitRegistered;
+    try {
+        enter();
+    } catch (...) {
+        uninstall();
+        throw;
+    }
 }
 
 TerminalBackend::~TerminalBackend() {
     restore();
+    uninstall();
+}
+
+void TerminalBackend::uninstall() {
     for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
         ::sigaction(kFatalSignals[i], &g_previous[i], nullptr);
     ::sigaction(SIGWINCH, &g_previousWinch, nullptr);
@@ -219,31 +235,51 @@ void TerminalBackend::writeAll(const std::string& bytes) {
     }
 }
 
-bool TerminalBackend::sizeOk() const {
+void TerminalBackend::querySize(int& rows, int& cols) const {
     winsize ws{};
-    if (::ioctl(out_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0) return true;  // unknown: assume so
-    return ws.ws_row >= Screen::kRows && ws.ws_col >= Screen::kCols;
+    if (::ioctl(out_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) {
+        rows = Screen::kRows;  // unknown: assume it fits
+        cols = Screen::kCols;
+        return;
+    }
+    rows = ws.ws_row;
+    cols = ws.ws_col;
 }
 
 void TerminalBackend::waitForSize() {
-    g_resized = 0;
-    while (!sizeOk()) {
-        writeAll(
-            "\x1b[0m\x1b[2J\x1b[H"
-            "La ventana es demasiado pequena: hacen falta 80 columnas x 25 filas.\r\n"
-            "The terminal is too small: 80 columns x 25 rows are needed.\r\n"
-            "Agrande la ventana o pulse una tecla para seguir.\r\n");
+    int rows = 0, cols = 0;
+    querySize(rows, cols);
+    bool noticeShown = false;
+    while (rows < Screen::kRows || cols < Screen::kCols) {
+        if (!noticeShown) {
+            writeAll(
+                "\x1b[0m\x1b[2J\x1b[H\x1b[?25h"
+                "La ventana es demasiado pequeña: hacen falta 80 columnas x 25 filas.\r\n"
+                "The terminal is too small: 80 columns x 25 rows are needed.\r\n"
+                "Agrande la ventana o pulse una tecla para seguir.\r\n");
+            noticeShown = true;
+        }
+        // Look at the size again now and then as well: SIGWINCH only reaches
+        // the terminal's foreground process group.
         pollfd pfd{in_, POLLIN, 0};
-        int r = ::poll(&pfd, 1, -1);
+        int r = ::poll(&pfd, 1, 250);
         if (r > 0 && (pfd.revents & POLLIN)) {
             char buf[64];
             ssize_t n = ::read(in_, buf, sizeof buf);  // the key only dismisses the notice
             if (n == 0) throw ConsoleError("the terminal's input was closed");
+            smallAccepted_ = true;
             break;
         }
-        if (r > 0 && (pfd.revents & (POLLHUP | POLLERR)))
+        if (r > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)))
             throw ConsoleError("the terminal's input was closed");
+        int nowRows = 0, nowCols = 0;
+        querySize(nowRows, nowCols);
+        if (nowRows != rows || nowCols != cols) noticeShown = false;
+        rows = nowRows;
+        cols = nowCols;
     }
+    rows_ = rows;
+    cols_ = cols;
     g_resized = 0;
     writeAll("\x1b[0m\x1b[2J");
     fullRedraw_ = true;
@@ -252,14 +288,18 @@ void TerminalBackend::waitForSize() {
 void TerminalBackend::present(const Screen& screen) {
     last_ = screen;
     if (!active_) return;
-    if (g_resized) {
-        g_resized = 0;
+    g_resized = 0;
+    int rows = 0, cols = 0;
+    querySize(rows, cols);
+    if (rows != rows_ || cols != cols_) {
+        rows_ = rows;
+        cols_ = cols;
+        smallAccepted_ = false;
         fullRedraw_ = true;
-        if (!sizeOk()) waitForSize();
-    } else if (fullRedraw_ && !sizeOk()) {
-        waitForSize();
+        writeAll("\x1b[0m\x1b[2J");
     }
-    writeAll(renderScreen(shown_, screen, fullRedraw_));
+    if ((rows_ < Screen::kRows || cols_ < Screen::kCols) && !smallAccepted_) waitForSize();
+    writeAll(renderScreen(shown_, screen, fullRedraw_, rows_, cols_));
     shown_ = screen;
     fullRedraw_ = false;
 }
@@ -297,7 +337,7 @@ std::optional<int> TerminalBackend::readKey(std::chrono::milliseconds timeout) {
             }
             continue;
         }
-        if (g_resized && active_) present(last_);
+        if (g_resized && active_) present(last_);  // redraw after a resize
         std::chrono::milliseconds wait{-1};
         if (!forever) {
             wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

@@ -6,7 +6,8 @@
 // so Ctrl-Z and Ctrl-\ reach the program as keys), the alternate screen is
 // entered and the screen cleared; the destructor (and restore()) puts
 // everything back. Ctrl-C (SIGINT), SIGTERM and SIGHUP restore the terminal
-// and end the process with the usual status; SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT restore it
+// and end the process with the usual status; exit() without destroying the
+// back end restores it too; SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT restore it
 // and re-raise the signal so a core dump still happens.
 //
 // Output: CP850 cells are written as UTF-8 with ANSI 16-colour SGR codes;
@@ -17,8 +18,9 @@
 // start of a sequence by a short delay (kEscDelay).
 //
 // Size: when the terminal is smaller than 80 x 25 the back end says so
-// plainly on the terminal and waits for a resize (SIGWINCH) or a key,
-// then redraws in full.
+// plainly on the terminal and waits for a resize or a key (which only
+// dismisses the notice), then redraws in full; after a key it draws what
+// fits until the size changes again.
 //
 // Only one TerminalBackend may exist at a time (the signal handlers need to
 // find it); constructing a second throws ConsoleError.
@@ -54,7 +56,8 @@ public:
 
 private:
     void enter();
-    bool sizeOk() const;
+    void uninstall();
+    void querySize(int& rows, int& cols) const;
     void waitForSize();
     void writeAll(const std::string& bytes);
     bool readBytes(std::chrono::milliseconds timeout);
@@ -64,6 +67,9 @@ private:
     bool colour_ = true;
     bool active_ = false;
     bool fullRedraw_ = true;
+    int rows_ = 0;                // the terminal's size when last looked at
+    int cols_ = 0;
+    bool smallAccepted_ = false;  // the operator chose to go on in a small terminal
     Screen shown_;        // what the terminal shows now
     Screen last_;         // the last screen presented
     KeyDecoder decoder_;
@@ -71,7 +77,9 @@ private:
 
 // Renders the cells that differ between `before` and `after` as terminal
 // bytes (cursor moves, SGR colours, UTF-8 text), ending with the cursor
-// placed and shaped as in `after`. With `full` every cell is written.
-std::string renderScreen(const Screen& before, const Screen& after, bool full);
+// placed and shaped as in `after`. With `full` every cell is written. Only
+// the top-left `rows` x `cols` cells are drawn (a terminal that is too small).
+std::string renderScreen(const Screen& before, const Screen& after, bool full,
+                         int rows = Screen::kRows, int cols = Screen::kCols);
 
 }  // namespace xb

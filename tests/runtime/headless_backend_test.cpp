@@ -86,7 +86,9 @@ TEST(HeadlessBackend, KeepsTheShownFrameAndCountsBells) {
     EXPECT_EQ(backend.presentCount(), 0);
     con.keyboard().waitKey();  // a wait shows the screen first
     EXPECT_EQ(backend.presentCount(), 1);
-    EXPECT_EQ(rowUtf8(backend.frame(), 1), "Empresa    : 012");
+    EXPECT_EQ(backend.row(1), "Empresa    : 012");
+    EXPECT_EQ(backend.text().substr(81, 16), "Empresa    : 012");
+    EXPECT_EQ(backend.attributes().substr(0, 2), "07");
 
     con.bell();
     con.setBellString("");
@@ -96,7 +98,9 @@ TEST(HeadlessBackend, KeepsTheShownFrameAndCountsBells) {
 
 TEST(HeadlessBackend, ReportsColourAsConfigured) {
     EXPECT_TRUE(Console(std::make_unique<HeadlessBackend>()).hasColour());
-    EXPECT_FALSE(Console(std::make_unique<HeadlessBackend>("", false)).hasColour());
+    Console mono(std::make_unique<HeadlessBackend>("", false));
+    EXPECT_FALSE(mono.hasColour());
+    EXPECT_TRUE(mono.screen().monochrome());
 }
 
 }  // namespace

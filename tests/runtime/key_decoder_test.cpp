@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "runtime/keyboard.h"
 
 namespace xb {
@@ -67,6 +69,37 @@ TEST(KeyDecoder, WaitsForTheRestOfASequence) {
     EXPECT_EQ(d.next(), std::nullopt);
     EXPECT_EQ(d.flush(), K_ESC);  // nothing followed within the delay
     EXPECT_FALSE(d.hasPartial());
+}
+
+TEST(KeyDecoder, AnyBytesInAnyPiecesDecodeSafely) {
+    // Line noise, cut sequences and stray UTF-8 bytes: never a crash, never
+    // more keys than bytes, never a byte left behind after the delay.
+    std::mt19937 random(17);
+    const std::string alphabet = "\x1b[O~;0123456789ABCDHFPQRSZ\r\n\x7f\xc3\xb1\xe2\x95\x94\xff a";
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const int length = static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i) {
+            if (random() % 4 == 0)
+                bytes += static_cast<char>(random() % 256);
+            else
+                bytes += alphabet[random() % alphabet.size()];
+        }
+        KeyDecoder d;
+        size_t keys = 0;
+        size_t at = 0;
+        while (at < bytes.size()) {
+            const size_t piece = 1 + random() % 5;
+            d.feed(std::string_view(bytes).substr(at, piece));
+            at += piece;
+            while (d.next()) ++keys;
+        }
+        if (d.flush()) ++keys;
+        while (d.next()) ++keys;
+        EXPECT_LE(keys, bytes.size());
+        EXPECT_FALSE(d.hasPartial());
+        EXPECT_LE(decodeKeys(bytes).size(), bytes.size());
+    }
 }
 
 }  // namespace

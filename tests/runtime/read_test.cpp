@@ -7,6 +7,7 @@
 #include "runtime/console.h"
 #include "runtime/cp850.h"
 #include "runtime/headless_backend.h"
+#include "runtime/text.h"
 
 namespace {
 
@@ -229,6 +230,73 @@ TEST(Read, AfterAHandlerChangeTheNextKeyStartsAFreshEntry) {
     read.add(Get(1, 1, "V", v, "999"));
     read.run();
     EXPECT_EQ(v, 7);  // "7" replaced the handler's 450 instead of landing after it
+}
+
+TEST(Read, AHandlerMayWriteTheBoundVariableItself) {
+    // As a hot key that fills the prompt with 999 by the variable's name.
+    Harness h("12{F5}");
+    int64_t number = 0;
+    h.console.keyboard().bind(xb::K_F5, [&](std::string_view var) {
+        if (var == "MNUMERO") number = 999;
+        h.stack.current()->terminate();
+    });
+    Read read(h.console, h.options, &h.stack);
+    read.add(Get(10, 40, "MNUMERO", number, "999")).valid([](Get& g) {
+        return g.value().number() >= Decimal(1, 0) && g.value().number() <= Decimal(998, 0);
+    });
+    ReadResult r = read.run();
+    EXPECT_EQ(number, 999);  // the check is bypassed: the read was ended by the handler
+    EXPECT_EQ(h.text(10, 40, 3), "999");
+    EXPECT_TRUE(r.updated);
+}
+
+// The row editor of the list registers: entering the first column binds the
+// navigation keys to a recorder that stuffs Enter; the first column's check
+// ends the read when a navigation key was recorded, and unbinds them.
+TEST(Read, RowEditorPatternWithKeysBoundInsideTheRead) {
+    struct Case {
+        const char* keys;
+        int lastNav;
+        const char* nif;
+        Amount amount;
+    } cases[] = {
+        {"B12345678{Down}", xb::K_DOWN, "B12345678 ", Amount()},
+        {"B1{Enter}250{Enter}", 0, "B1        ", Amount::fromCents(25000)},
+        {"{PgDn}", xb::K_PGDN, "          ", Amount()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Harness h(c.keys);
+        h.options.escape = false;
+        xb::Keyboard& kb = h.console.keyboard();
+        std::string nif(10, ' ');
+        Amount amount;
+        int lastNav = 0;
+        const int navKeys[] = {'-', xb::K_DOWN, xb::K_UP, xb::K_PGDN, xb::K_PGUP};
+        auto recorder = [&](std::string_view) {
+            lastNav = kb.lastKey();
+            kb.pushKey(xb::K_ENTER);
+        };
+        Read read(h.console, h.options, &h.stack);
+        read.add(Get(8, 2, "A_VAR1", nif, "@!"))
+            .when([&](Get&) {
+                lastNav = 0;
+                for (int k : navKeys) kb.bind(k, recorder);
+                return true;
+            })
+            .valid([&](Get& g) {
+                if (xb::isBlank(g.value().text()) || lastNav != 0) h.stack.current()->terminate();
+                for (int k : navKeys) kb.unbind(k);
+                return true;
+            });
+        read.add(Get(8, 59, "A_VAR2", amount, "99999,999.99"));
+        read.run();
+        EXPECT_EQ(lastNav, c.lastNav);
+        EXPECT_EQ(nif, c.nif);
+        EXPECT_EQ(amount, c.amount);
+        for (int k : navKeys) EXPECT_FALSE(kb.isBound(k)) << k;
+        EXPECT_EQ(h.backend->pendingKeys(), 0u);
+    }
 }
 
 struct PictureCase {

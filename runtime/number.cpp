@@ -253,6 +253,12 @@ std::string str(Amount value, int width, int decimals) {
     return str(value.toDecimal(), width, decimals);
 }
 
+std::string str(Decimal value) {
+    return str(value, 10 + (value.scale() > 0 ? value.scale() + 1 : 0), value.scale());
+}
+
+std::string str(Amount value) { return str(value.toDecimal()); }
+
 std::string str(int64_t value, int width) { return str(Decimal::fromInt(value), width, 0); }
 
 Decimal val(std::string_view text) {

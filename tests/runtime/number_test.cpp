@@ -141,6 +141,13 @@ TEST(Number, Str) {
     EXPECT_EQ(xb::toFixed(dec("-0.004"), 2), "0.00");
     EXPECT_EQ(xb::toFixed(dec("7"), 3), "7.000");
     EXPECT_EQ(xb::toFixed(dec("-7.25"), 0), "-7");
+    // Without a width, as a settings file's numbers are displayed.
+    EXPECT_EQ(xb::str(dec("66")), "        66");
+    EXPECT_EQ(xb::str(dec("2.50")), "         2.50");
+    EXPECT_EQ(xb::str(dec("123.45")), "       123.45");
+    EXPECT_EQ(xb::str(dec("-42")), "       -42");
+    EXPECT_EQ(xb::str(dec("12345678901")), "**********");
+    EXPECT_EQ(xb::str(Amount::fromCents(-5)), "        -0.05");
     EXPECT_EQ(xb::str(int64_t{5}), "         5");
     EXPECT_EQ(xb::str(int64_t{12}, 3), " 12");
     EXPECT_EQ(xb::str(Amount::fromCents(-12345), 10, 2), "   -123.45");

@@ -140,6 +140,10 @@ std::string str(int64_t value, int width = 10);
 std::string str(Decimal value);
 std::string str(Amount value);
 
+// STRZERO(value, width, decimals): STR with zeros instead of the leading
+// blanks; a minus sign stays in front ("-005"). Asterisks when too wide.
+std::string strZero(Decimal value, int width, int decimals = 0);
+
 // VAL(text): leading blanks, an optional sign, digits and at most one
 // point; reading stops at the first other byte. "" or no digits gives 0.
 // The scale is the number of decimals written (at most 6, rounded beyond).

@@ -1,6 +1,7 @@
 #include "runtime/date.h"
 
 #include <algorithm>
+#include <ctime>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -93,6 +94,13 @@ std::optional<Date> Date::tryYmd(int year, int month, int day) {
 std::optional<Date> Date::tryJulian(int64_t julianDay) {
     if (julianDay != 0 && (julianDay < kFirstDay || julianDay > kLastDay)) return std::nullopt;
     return Date(static_cast<int32_t>(julianDay));
+}
+
+Date Date::today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return fromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 bool Date::isLeapYear(int year) {

@@ -39,6 +39,9 @@ public:
     // As fromYmd, without exception.
     static std::optional<Date> tryYmd(int year, int month, int day);
     static bool isValid(int year, int month, int day);
+    // DATE(): today in the local time zone. Code that must be testable takes
+    // the date from its context rather than calling this directly.
+    static Date today();
     static bool isLeapYear(int year);
     static int daysInMonth(int year, int month);
 

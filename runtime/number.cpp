@@ -253,7 +253,26 @@ std::string str(Amount value, int width, int decimals) {
     return str(value.toDecimal(), width, decimals);
 }
 
+std::string str(Decimal value) {
+    return str(value, 10 + (value.scale() > 0 ? value.scale() + 1 : 0), value.scale());
+}
+
+std::string str(Amount value) { return str(value.toDecimal()); }
+
 std::string str(int64_t value, int width) { return str(Decimal::fromInt(value), width, 0); }
+
+std::string strZero(Decimal value, int width, int decimals) {
+    std::string s = str(value, width, decimals);
+    if (s.empty() || s[0] == '*') return s;
+    const auto first = s.find_first_not_of(' ');
+    const bool negative = s[first] == '-';
+    for (size_t i = 0; i < first; ++i) s[i] = '0';
+    if (negative) {
+        s[first] = '0';
+        s[0] = '-';
+    }
+    return s;
+}
 
 Decimal val(std::string_view text) {
     const auto b = text.find_first_not_of(' ');

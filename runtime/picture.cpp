@@ -132,10 +132,10 @@ int Picture::previousEditable(int i) const {
 std::string formatNumber(Decimal value, const Picture& picture) {
     const std::string& mask = picture.mask();
     if (!picture.hasMask()) {
-        const std::string s = value.toString();
-        if (picture.blankWhenZero() && value.isZero())
-            return std::string(std::max<size_t>(10, s.size()), ' ');
-        return str(value, std::max(10, static_cast<int>(s.size())), value.scale());
+        std::string s = str(value);
+        if (picture.blankWhenZero() && value.isZero()) s.assign(s.size(), ' ');
+        if (picture.leftAlign()) s = padRight(trimLeft(s), static_cast<int>(s.size()));
+        return s;
     }
     const int width = picture.width();
 

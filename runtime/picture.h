@@ -28,8 +28,8 @@
 // ("999" of 1000 is "***", "99,999,999.99" of 100,000,000 is
 // "*************").
 //
-// An empty picture formats a number as STR with its own decimals in a
-// width of at least 10, and text unchanged. Function flags other than the
+// Without a template a number is shown as STR(value) with no width (its own
+// decimals, ten positions for the whole part), and text unchanged. Function flags other than the
 // ones above (E, X, C, ( ...) are accepted and ignored.
 #include <string>
 #include <string_view>

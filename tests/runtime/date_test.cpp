@@ -50,6 +50,12 @@ TEST(Date, JulianDayNumbersAndCalendar) {
     }
 }
 
+TEST(Date, Today) {
+    const Date t = Date::today();
+    EXPECT_FALSE(t.empty());
+    EXPECT_GE(t.year(), 2017);
+}
+
 TEST(Date, EmptyDate) {
     const Date e;
     EXPECT_TRUE(e.empty());

@@ -56,6 +56,28 @@ int withCtrl(int k) {
     }
 }
 
+// The number (1..10) of a function key, or 0.
+int functionNumber(int k) {
+    if (k == key::kF1) return 1;
+    if (k <= key::kF2 && k >= key::kF10) return 1 - k;
+    return 0;
+}
+
+// The modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4). The PC gives the
+// function keys a code for each of Shift, Ctrl and Alt, and the cursor keys
+// one for Ctrl; any other combination gives the plain key.
+int withModifier(int k, int modifier) {
+    if (const int n = functionNumber(k)) {
+        switch (modifier) {
+            case 2: return key::shiftFn(n);
+            case 3: return key::altFn(n);
+            case 5: return key::ctrlFn(n);
+            default: return k;
+        }
+    }
+    return modifier == 5 ? withCtrl(k) : k;
+}
+
 }  // namespace
 
 KeyDecoder::Match KeyDecoder::match(int& k, size_t& length) const {
@@ -102,8 +124,7 @@ KeyDecoder::Match KeyDecoder::match(int& k, size_t& length) const {
             else
                 k = letterKey(final);
             if (k == 0) return Match::Unknown;
-            // Modifier 5 is Ctrl (1 + 4); other modifiers give the plain key.
-            if (modifier == 5) k = withCtrl(k);
+            k = withModifier(k, modifier);
             return Match::Key;
         }
         if (p[1] == 'O') {

@@ -3,7 +3,8 @@
 //
 // Recognised input:
 //   ESC [ A/B/C/D, ESC O A/B/C/D          arrows (also with modifiers,
-//                                         ESC [ 1 ; 5 C = Ctrl-Right)
+//                                         ESC [ 1 ; 5 C = Ctrl-Right;
+//                                         Shift/Ctrl/Alt F-keys likewise)
 //   ESC [ H / ESC [ F, ESC O H / ESC O F  Home / End
 //   ESC [ n ~                             1/7 Home, 2 Ins, 3 Del, 4/8 End,
 //                                         5 PgUp, 6 PgDn, 11-15/17-21 F1-F10

@@ -4,7 +4,8 @@
 // Key codes are those of the xBase INKEY(): a printable key gives its CP850
 // byte (32-255), the control keys give the codes below, which coincide with
 // the Ctrl-letters (Ctrl-A = 1 ... Ctrl-Z = 26), so Home and Ctrl-A are the
-// same key to the program. F1 is 28, F2..F10 are -1..-9.
+// same key to the program. F1 is 28, F2..F10 are -1..-9; with Shift, Ctrl
+// or Alt they are -10..-19, -20..-29 and -30..-39.
 //
 // Keys come, in this order, from the stuffed buffer (KEYBOARD) and then from
 // the back end. A wait shows the screen first (the Console's refresh hook).
@@ -61,8 +62,11 @@ constexpr int kCtrlPgUp = 31;
 constexpr int kCtrlPgDn = 30;
 // Ctrl-<letter>: ctrl('A') == 1.
 constexpr int ctrl(char letter) { return (letter & 0x1F); }
-// Function key n (1..10).
+// Function key n (1..10), and with Shift, Ctrl or Alt held.
 constexpr int fn(int n) { return n == 1 ? kF1 : 1 - n; }
+constexpr int shiftFn(int n) { return -9 - n; }  // Shift-F1 = -10
+constexpr int ctrlFn(int n) { return -19 - n; }  // Ctrl-F1 = -20
+constexpr int altFn(int n) { return -29 - n; }   // Alt-F1 = -30
 }  // namespace key
 
 // The same codes under the names the xBase sources use.
@@ -102,12 +106,15 @@ public:
     void setLastKey(int key) { lastKey_ = key; }
 
     // --- stuffing ------------------------------------------------------
-    // KEYBOARD: forgets keys stuffed earlier and not yet read, then queues
-    // the CP850 bytes of `text` (each byte a key) ahead of the back end.
+    // KEYBOARD: forgets keys stuffed earlier and not yet read (and a key
+    // that nextKey() looked at), then queues the CP850 bytes of `text`
+    // (each byte a key) ahead of the back end's keys.
     void stuff(std::string_view text);
     // Queues one key code after the keys already stuffed.
     void pushKey(int key);
-    // CLEAR TYPEAHEAD: forgets stuffed keys not yet read.
+    // CLEAR TYPEAHEAD: forgets stuffed keys not yet read. Keys the back end
+    // holds are left alone: the headless script is what the operator types
+    // later, not typeahead.
     void clearTypeahead() { buffer_.clear(); }
     bool hasStuffedKeys() const { return !buffer_.empty(); }
 

@@ -24,8 +24,8 @@ TEST(ColourPair, ParsesLettersModifiersAndNumbers) {
     for (const PairCase& c : cases) {
         Attr attr = 0xAA;
         EXPECT_EQ(parseColourPair(c.text, attr), c.parsed) << c.text;
-        if (c.parsed) EXPECT_EQ(attr, c.attr) << c.text;
-        if (!c.parsed) EXPECT_EQ(attr, 0xAA) << c.text;
+        // A text that names no colour leaves the attribute alone.
+        EXPECT_EQ(attr, c.parsed ? c.attr : 0xAA) << c.text;
     }
 }
 

@@ -32,6 +32,8 @@ TEST(KeyDecoder, DecodesTerminalByteSequences) {
         {"linux console f1", "\x1b[[A\x1b[[E", {K_F1, K_F5}},
         {"ctrl arrows", "\x1b[1;5D\x1b[1;5C", {key::kCtrlLeft, key::kCtrlRight}},
         {"shift arrow is the arrow", "\x1b[1;2A", {K_UP}},
+        {"modified f-keys", "\x1b[1;2P\x1b[15;5~\x1b[21;3~\x1b[1;6Q",
+         {key::shiftFn(1), key::ctrlFn(5), key::altFn(10), K_F2}},
         {"shift tab", "\x1b[Z", {K_SH_TAB}},
         {"lone esc", "\x1b", {K_ESC}},
         {"esc then letter", "\x1bx", {K_ESC, 'x'}},

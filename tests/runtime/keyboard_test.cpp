@@ -18,7 +18,8 @@ TEST(KeyCodes, AreTheXbaseInkeyCodes) {
         {K_ENTER, 13}, {K_ESC, 27},  {K_UP, 5},    {K_DOWN, 24}, {K_LEFT, 19}, {K_RIGHT, 4},
         {K_PGUP, 18},  {K_PGDN, 3},  {K_HOME, 1},  {K_END, 6},   {K_INS, 22},  {K_DEL, 7},
         {K_BS, 8},     {K_TAB, 9},   {K_F1, 28},   {K_F2, -1},   {K_F10, -9},  {key::fn(5), -4},
-        {key::ctrl('Y'), K_CTRL_Y}, {key::ctrl('a'), K_HOME},
+        {key::ctrl('Y'), K_CTRL_Y}, {key::ctrl('a'), K_HOME}, {key::shiftFn(1), -10},
+        {key::ctrlFn(10), -29}, {key::altFn(1), -30},
     };
     for (const auto& c : cases) EXPECT_EQ(c.code, c.expected);
 }

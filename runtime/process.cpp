@@ -100,6 +100,24 @@ std::optional<std::string> findProgram(const std::string& name) {
 }
 
 ProcessStatus runProgram(const std::string& program, const std::vector<std::string>& args) {
+    // While the program has the terminal, Ctrl-C and Ctrl-\ are its own:
+    // the keyboard signals reach the whole foreground group, and must not
+    // end this process (as system() does). The child starts with the
+    // default actions (see spawn).
+    struct IgnoreKeyboardSignals {
+        struct sigaction oldInt {}, oldQuit {};
+        IgnoreKeyboardSignals() {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGINT, &ignore, &oldInt);
+            ::sigaction(SIGQUIT, &ignore, &oldQuit);
+        }
+        ~IgnoreKeyboardSignals() {
+            ::sigaction(SIGINT, &oldInt, nullptr);
+            ::sigaction(SIGQUIT, &oldQuit, nullptr);
+        }
+    } ignoring;
     pid_t pid = spawn(program, args, nullptr);
     return ProcessStatus{waitFor(pid), false};
 }

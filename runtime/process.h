@@ -32,7 +32,9 @@ struct ProcessStatus {
 };
 
 // Runs `program` with `args` (argv[1..]) sharing this process's terminal,
-// and waits until it ends. Throws ProcessError when it cannot be started.
+// and waits until it ends. While it runs this process ignores SIGINT and
+// SIGQUIT, so Ctrl-C typed in the program does not end the caller. Throws
+// ProcessError when it cannot be started.
 ProcessStatus runProgram(const std::string& program, const std::vector<std::string>& args);
 
 // Runs a program with no input (/dev/null), collects what it writes on

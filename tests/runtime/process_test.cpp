@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include "runtime/printer.h"
 #include "tests/runtime/test_folder.h"
 
@@ -25,6 +28,18 @@ TEST(Process, ExitCodesAndStartFailures) {
     EXPECT_THROW(xb::runProgram("no-such-program-xb", {}), xb::ProcessError);
     EXPECT_THROW(xb::runProgram("", {}), xb::ProcessError);
     EXPECT_THROW(xb::runProgram("true", {std::string("a\0b", 3)}), xb::ProcessError);
+}
+
+TEST(Process, KeyboardSignalsDuringAProgramDoNotEndTheCaller) {
+    // The program sends SIGINT to this process, as Ctrl-C on the shared
+    // terminal would; this process survives and gets its handler back.
+    struct sigaction before {};
+    ::sigaction(SIGINT, nullptr, &before);
+    auto status = xb::runProgram("kill", {"-INT", std::to_string(::getpid())});
+    EXPECT_EQ(status.code, 0);
+    struct sigaction after {};
+    ::sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 TEST(Process, CaptureIsBoundedByItsTimeout) {

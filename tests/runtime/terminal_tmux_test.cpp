@@ -1,0 +1,154 @@
+// Runs the demo program in a real pseudo-terminal (a detached tmux session
+// of its own, on a private socket), types into its fields, reads the screen
+// back and checks that the terminal is given back afterwards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/process.h"
+#include "tests/runtime/test_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class TmuxSession {
+public:
+    explicit TmuxSession(const xbtest::TestFolder& dir) : socket_(dir.file("tmux.sock")) {}
+    ~TmuxSession() { tmux({"kill-server"}); }
+
+    // One tmux command; every call is bounded.
+    xb::CapturedRun tmux(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"-u", "-S", socket_, "-f", "/dev/null"});
+        return xb::runAndCapture("tmux", args, 10s);
+    }
+    std::string screen() const { return tmux({"capture-pane", "-p", "-t", "demo"}).output; }
+    // The screen with its colours and attributes as escape sequences.
+    std::string screenWithColours() const {
+        return tmux({"capture-pane", "-p", "-e", "-t", "demo"}).output;
+    }
+    void keys(const std::string& named) const { tmux({"send-keys", "-t", "demo", named}); }
+    void text(const std::string& literal) const { tmux({"send-keys", "-t", "demo", "-l", "--", literal}); }
+    std::string format(const std::string& f) const {
+        std::string out = tmux({"display-message", "-p", "-t", "demo", f}).output;
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    }
+    // Waits (at most `limit`) until `done` holds for the captured screen.
+    template <class Pred>
+    bool waitFor(Pred done, std::chrono::milliseconds limit = 10s) const {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return done();
+    }
+    // The demo ended, and not with a failure. tmux sometimes never learns
+    // the exit status of a pane that closed its terminal first; then only
+    // the end is checked.
+    bool demoEndedWell() const {
+        if (!waitFor([&] { return format("#{pane_dead}") == "1"; })) return false;
+        std::string status = format("#{pane_dead_status}");
+        return status.empty() || status == "0";
+    }
+    bool screenHas(const std::string& text) const {
+        return waitFor([&] { return screen().find(text) != std::string::npos; });
+    }
+
+private:
+    std::string socket_;
+};
+
+const std::string kDemo = std::string(TAVIREN_BINARY_DIR) + "/tools/rtdemo";
+
+// Starts the demo in an 80 x 25 session; false when tmux would not start.
+bool startDemo(const TmuxSession& tmux, std::vector<std::string> demoArgs) {
+    std::vector<std::string> args{"new-session", "-d", "-s", "demo", "-x", "80", "-y", "25",
+                                  "-e", "LANG=C.UTF-8", "-e", "TERM=xterm", kDemo, "--hold"};
+    args.insert(args.end(), demoArgs.begin(), demoArgs.end());
+    if (!tmux.tmux(args).status.ok()) return false;
+    // Keep the pane after the demo ends so its exit status can be read.
+    tmux.tmux({"set-option", "-t", "demo", "remain-on-exit", "on"});
+    return true;
+}
+
+TEST(TerminalTmux, DemoReadsTypedFieldsAndGivesTheTerminalBack) {
+    if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kDemo)) << kDemo;
+
+    xbtest::TestFolder dir;
+    TmuxSession tmux(dir);
+    ASSERT_TRUE(startDemo(tmux, {})) << "tmux new-session failed";
+
+    ASSERT_TRUE(tmux.screenHas("Importe :")) << tmux.screen();
+    std::string first = tmux.screen();
+    EXPECT_NE(first.find("╔"), std::string::npos) << first;           // CP850 frames as Unicode
+    EXPECT_NE(first.find("DEMOSTRACIÓN DEL RUNTIME"), std::string::npos) << first;
+    EXPECT_EQ(tmux.format("#{alternate_on}"), "1");
+
+    tmux.text("peña");
+    tmux.keys("Enter");
+    tmux.text("1234.5");
+    tmux.keys("Enter");
+    ASSERT_TRUE(tmux.screenHas("Valores tecleados:")) << tmux.screen();
+    std::string shown = tmux.screen();
+    EXPECT_NE(shown.find("[PEÑA] [     1,234.50]"), std::string::npos) << shown;
+
+    tmux.keys("Enter");  // any key but F2 ends the demo
+    ASSERT_TRUE(tmux.screenHas("terminal restored")) << tmux.screen();
+    std::string after = tmux.screen();
+    EXPECT_NE(after.find("rtdemo: nombre=[PEÑA] importe=[1,234.50] terminal restored"), std::string::npos)
+        << after;
+    EXPECT_EQ(after.find("Importe :"), std::string::npos) << after;  // the demo's screen is gone
+    EXPECT_EQ(tmux.format("#{alternate_on}"), "0");   // the alternate screen was left
+    EXPECT_EQ(tmux.format("#{cursor_flag}"), "1");    // the cursor is visible again
+    // The line discipline is back in its normal mode: typed text is echoed.
+    tmux.text("eco-visible");
+    EXPECT_TRUE(tmux.screenHas("eco-visible")) << tmux.screen();
+    tmux.keys("Enter");
+    EXPECT_TRUE(tmux.demoEndedWell());
+}
+
+TEST(TerminalTmux, TheScreenComesBackExactlyAfterAViewer) {
+    if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kDemo)) << kDemo;
+    struct Case {
+        std::string viewer;  // the setting given to the demo
+        std::string leave;   // the key that closes the viewer
+    };
+    std::vector<Case> cases{{"C:\\WINDOWS\\NOTEPAD", "Escape"}};  // the console viewer
+    if (xb::findProgram("less")) cases.push_back({"less", "q"});        // a program of its own
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.viewer);
+        xbtest::TestFolder dir;
+        TmuxSession tmux(dir);
+        ASSERT_TRUE(startDemo(tmux, {"--viewer", c.viewer}));
+        ASSERT_TRUE(tmux.screenHas("Importe :")) << tmux.screen();
+        tmux.text("luz");
+        tmux.keys("Enter");
+        tmux.text("-7.25");
+        tmux.keys("Enter");
+        ASSERT_TRUE(tmux.screenHas("Valores tecleados:")) << tmux.screen();
+        const std::string before = tmux.screenWithColours();
+
+        tmux.keys("F2");
+        ASSERT_TRUE(tmux.screenHas("Importe : -7.25")) << tmux.screen();
+        EXPECT_EQ(tmux.screen().find("Valores tecleados:"), std::string::npos);
+        tmux.keys(c.leave);
+        EXPECT_TRUE(tmux.waitFor([&] { return tmux.screenWithColours() == before; }))
+            << tmux.screen();
+        EXPECT_EQ(tmux.format("#{alternate_on}"), "1");
+
+        tmux.keys("Enter");
+        ASSERT_TRUE(tmux.screenHas("terminal restored")) << tmux.screen();
+        tmux.keys("Enter");
+        EXPECT_TRUE(tmux.demoEndedWell());
+    }
+}
+
+}  // namespace

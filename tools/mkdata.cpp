@@ -2,6 +2,7 @@
 // files that ship with the program: the texts table SOCTEXTO.DBF, the empty
 // data tables SOCEMPRE, SOCCARAC, SOCDATOS with their .RES copies, and the
 // settings file SOCMEMOR.RES.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -103,9 +104,8 @@ void writeSettings(const fs::path& source, const fs::path& out) {
     xb::MemFile::save((out / "SOCMEMOR.RES").string(), vars);
 }
 
-void writeTexts(const fs::path& source, const fs::path& out) {
-    const tav::TableDef& def = tav::tableDef(tav::kAreaTexto);
-    xb::Table table = xb::Table::create((out / def.file).string(), def.schema);
+// Appends the records of one texts source file.
+void appendTexts(const fs::path& source, xb::Table& table) {
     const int width = table.schema()[1].length;
     std::string key;
     auto lines = readLines(source);
@@ -128,6 +128,18 @@ void writeTexts(const fs::path& source, const fs::path& out) {
         record.setText(2, text);
         table.append(record);
     }
+}
+
+// Every texts/*.txt source in name order; within a key the records keep
+// the order of the files and lines.
+void writeTexts(const fs::path& sources, const fs::path& out) {
+    const tav::TableDef& def = tav::tableDef(tav::kAreaTexto);
+    xb::Table table = xb::Table::create((out / def.file).string(), def.schema);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(sources))
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) appendTexts(file, table);
     table.close();
 }
 
@@ -150,7 +162,7 @@ int main(int argc, char** argv) {
         fs::path source = argv[1], out = argv[2];
         fs::create_directories(out);
         writeSettings(source / "settings.txt", out);
-        writeTexts(source / "texts.txt", out);
+        writeTexts(source / "texts", out);
         writeEmptyTables(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdata: %s\n", e.what());

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "runtime/console.h"
+#include "runtime/cp850.h"
 #include "runtime/terminal_backend.h"
+#include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
@@ -15,16 +17,16 @@ int main() {
     try {
         xb::Console console(std::make_unique<xb::TerminalBackend>());
         tav::Program program(console, std::filesystem::current_path().string());
-        try {
-            tav::SOC(program);
-            return 0;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
+        tav::SOC(program);
     } catch (const std::exception& e) {
         failure = e.what();
     }
-    // The console is gone and the terminal restored: the error is readable.
-    std::fprintf(stderr, "TAVIREN-17: %s\n", failure.c_str());
-    return 1;
+    // The console is gone and the terminal restored: what is printed now
+    // stays on the terminal.
+    if (!failure.empty()) {
+        std::fprintf(stderr, "TAVIREN-17: %s\n", failure.c_str());
+        return 1;
+    }
+    std::printf("%s\n", xb::toUtf8(tav::kFarewell).c_str());
+    return 0;
 }

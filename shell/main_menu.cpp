@@ -12,6 +12,8 @@ namespace tav {
 
 using namespace xb::literals;
 
+const std::string_view kFarewell = "Salida de TAVIREN-17. Gracias por su utilización"_cpv;
+
 namespace {
 
 struct MenuLine {
@@ -75,7 +77,7 @@ bool confirmLeaving(Program& p) {
     F_CENTRA(p, 3, 1, 78, " SALIR DEL PROGRAMA ");
     if (!oneKeyPrompt(p, "¿ SEGURO ?    [ ]  [+] Sí / [-] Volver al Menú"_cp, 19, "+-")) return false;
     p.bell();
-    p.message("Salida de TAVIREN-17. Gracias por su utilización"_cp);
+    p.message(kFarewell);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "runtime/dbf.h"
 
 #include <cctype>
+#include <cstring>
 #include <ctime>
 #include <unordered_set>
 
@@ -37,6 +38,7 @@ constexpr unsigned char kEof = 0x1A;
 constexpr int64_t kAppendLock = OsFile::kLockBase;
 constexpr int64_t kFileLockStart = OsFile::kLockBase + 1;
 constexpr int64_t kFileLockLength = 1000000000;
+constexpr size_t kPendingLimit = 64 * 1024;  // exclusive appends gathered per write
 
 uint32_t le32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -141,11 +143,14 @@ Table::Table(Table&& o) noexcept
       readOnly_(o.readOnly_),
       headerDirty_(o.headerDirty_),
       fileLocked_(o.fileLocked_),
-      lockedRecords_(std::move(o.lockedRecords_)) {
+      lockedRecords_(std::move(o.lockedRecords_)),
+      pending_(std::move(o.pending_)),
+      pendingFrom_(o.pendingFrom_) {
     std::copy(o.updated_, o.updated_ + 3, updated_);
     o.layout_ = std::make_shared<RecordLayout>();
     o.headerDirty_ = false;
     o.fileLocked_ = false;
+    o.pending_.clear();
 }
 
 Table& Table::operator=(Table&& o) noexcept {
@@ -163,6 +168,9 @@ Table& Table::operator=(Table&& o) noexcept {
         headerDirty_ = o.headerDirty_;
         fileLocked_ = o.fileLocked_;
         lockedRecords_ = std::move(o.lockedRecords_);
+        pending_ = std::move(o.pending_);
+        pendingFrom_ = o.pendingFrom_;
+        o.pending_.clear();
         o.layout_ = std::make_shared<RecordLayout>();
         o.headerDirty_ = false;
         o.fileLocked_ = false;
@@ -303,6 +311,7 @@ void Table::parseHeader() {
 
 void Table::close() {
     if (!file_.isOpen()) return;
+    flushPending();
     if (headerDirty_ && !readOnly_) {
         if (share() == Share::Shared) {
             AppendLockGuard guard(file_);
@@ -324,7 +333,8 @@ int Table::fieldNo(std::string_view name) const {
 uint32_t Table::recordCount() const {
     if (share() == Share::Exclusive) return count_;
     int64_t held = (file_.size() - headerLength_) / layout_->recordLength;
-    return held < 0 ? 0 : static_cast<uint32_t>(held);
+    count_ = held < 0 ? 0 : static_cast<uint32_t>(held);
+    return count_;
 }
 
 std::string Table::lastUpdate() const {
@@ -334,6 +344,7 @@ std::string Table::lastUpdate() const {
 }
 
 void Table::checkRecno(uint32_t recno) const {
+    if (recno >= 1 && recno <= count_) return;  // known to exist
     uint32_t count = recordCount();
     if (recno < 1 || recno > count)
         throw FileError(path() + ": record " + std::to_string(recno) + " does not exist (the table has " +
@@ -355,6 +366,10 @@ void Table::read(uint32_t recno, Record& into) const {
     if (into.layoutPtr() != layout_) into = Record(layout_);
     // No size check first: a short read tells that the record does not exist.
     std::string& buf = into.mutableBytes();
+    if (isPending(recno)) {
+        std::memcpy(buf.data(), pendingRecord(recno), buf.size());
+        return;
+    }
     if (recno < 1 || file_.readAt(recordOffset(recno), buf.data(), buf.size()) != buf.size())
         throw FileError(path() + ": record " + std::to_string(recno) + " does not exist (the table has " +
                         std::to_string(recordCount()) + ")");
@@ -372,8 +387,12 @@ void Table::write(uint32_t recno, const Record& record) {
     if (record.layout().recordLength != layout_->recordLength)
         throw DataError(path() + ": record of another layout");
     checkRecno(recno);
-    file_.writeAt(recordOffset(recno), record.bytes().data(), record.bytes().size());
     headerDirty_ = true;
+    if (isPending(recno)) {
+        std::memcpy(pendingRecord(recno), record.bytes().data(), record.bytes().size());
+        return;
+    }
+    file_.writeAt(recordOffset(recno), record.bytes().data(), record.bytes().size());
 }
 
 uint32_t Table::append(const Record& record) {
@@ -383,11 +402,11 @@ uint32_t Table::append(const Record& record) {
     const std::string& bytes = record.bytes();
     if (share() == Share::Exclusive) {
         uint32_t recno = count_ + 1;
-        std::string out = bytes;
-        out += static_cast<char>(kEof);
-        file_.writeAt(recordOffset(recno), out.data(), out.size());
+        if (pending_.empty()) pendingFrom_ = recno;
+        pending_ += bytes;
         count_ = recno;
-        writeHeader(count_);
+        headerDirty_ = true;  // written by commit() and close()
+        if (pending_.size() >= kPendingLimit) flushPending();
         return recno;
     }
     if (fileLocked_ || !lockedRecords_.empty()) unlockAll();
@@ -405,6 +424,18 @@ uint32_t Table::append(const Record& record) {
     return recno;
 }
 
+void Table::flushPending() {
+    if (pending_.empty()) return;
+    pending_ += static_cast<char>(kEof);
+    try {
+        file_.writeAt(recordOffset(pendingFrom_), pending_.data(), pending_.size());
+    } catch (...) {
+        pending_.pop_back();
+        throw;
+    }
+    pending_.clear();
+}
+
 void Table::writeHeader(uint32_t count) {
     unsigned char h[7];
     today(updated_);
@@ -415,6 +446,7 @@ void Table::writeHeader(uint32_t count) {
 }
 
 bool Table::isDeleted(uint32_t recno) const {
+    if (isPending(recno)) return *pendingRecord(recno) == '*';
     char flag = ' ';
     if (recno < 1 || file_.readAt(recordOffset(recno), &flag, 1) != 1) checkRecno(recno);
     return flag == '*';
@@ -424,8 +456,12 @@ void Table::setDeleted(uint32_t recno, bool deleted) {
     requireWritable("delete or recall");
     checkRecno(recno);
     char flag = deleted ? '*' : ' ';
-    file_.writeAt(recordOffset(recno), &flag, 1);
     headerDirty_ = true;
+    if (isPending(recno)) {
+        *pendingRecord(recno) = flag;
+        return;
+    }
+    file_.writeAt(recordOffset(recno), &flag, 1);
 }
 
 bool Table::lockRecord(uint32_t recno) {
@@ -461,6 +497,7 @@ void Table::unlockAll() {
 void Table::zap() {
     requireWritable("zap");
     if (share() != Share::Exclusive) throw FileError(path() + ": zap needs the table opened exclusive");
+    pending_.clear();
     file_.truncate(headerLength_);
     char eof = static_cast<char>(kEof);
     file_.writeAt(headerLength_, &eof, 1);
@@ -470,6 +507,7 @@ void Table::zap() {
 
 void Table::commit() {
     if (!isOpen() || readOnly_) return;
+    flushPending();
     if (headerDirty_) {
         if (share() == Share::Shared) {
             AppendLockGuard guard(file_);

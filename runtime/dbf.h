@@ -6,6 +6,10 @@
 // Record numbers start at 1. In shared mode the record count is taken from
 // the file size every time it is asked for, so records that another process
 // appended are seen at once; record contents are always read from the file.
+// In exclusive mode the header (count and date) is written on commit() and
+// close(), as the xBase runtimes do, and appended records are gathered in a
+// small write-behind buffer (read and written in place while there), so
+// appending costs a fraction of a write per record.
 //
 // Locks (fcntl, write locks, see os_file.h): record n at 1,000,000,000 + n,
 // length 1; the file lock from 1,000,000,001 for 1,000,000,000 bytes; the
@@ -116,6 +120,12 @@ private:
     void writeHeader(uint32_t count);
     void requireWritable(const char* what) const;
     void checkRecno(uint32_t recno) const;
+    // Exclusive appends not yet written: records pendingFrom_.. in order.
+    bool isPending(uint32_t recno) const { return !pending_.empty() && recno >= pendingFrom_ && recno <= count_; }
+    char* pendingRecord(uint32_t recno) const {
+        return pending_.data() + static_cast<size_t>(recno - pendingFrom_) * static_cast<size_t>(layout_->recordLength);
+    }
+    void flushPending();
     int64_t recordOffset(uint32_t recno) const {
         return headerLength_ + static_cast<int64_t>(recno - 1) * layout_->recordLength;
     }
@@ -123,12 +133,16 @@ private:
     OsFile file_;
     std::shared_ptr<const RecordLayout> layout_ = std::make_shared<RecordLayout>();
     int headerLength_ = 0;
-    uint32_t count_ = 0;            // exclusive mode: the count we maintain
+    // Exclusive: the record count we maintain. Shared: the highest count
+    // seen so far (records never go away while a table is shared).
+    mutable uint32_t count_ = 0;
     unsigned char updated_[3] = {};  // header date bytes as read or written
     bool readOnly_ = false;
     bool headerDirty_ = false;
     bool fileLocked_ = false;
     std::set<uint32_t> lockedRecords_;
+    mutable std::string pending_;
+    uint32_t pendingFrom_ = 0;
 };
 
 }  // namespace xb

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace xb {
@@ -15,7 +16,7 @@ constexpr int64_t kMaxScaled = std::numeric_limits<int64_t>::max() / 10;
     std::string what = "data width: value does not fit in N " + std::to_string(length) + " " +
                        std::to_string(decimals);
     if (!fieldName.empty()) what = std::string(fieldName) + ": " + what;
-    throw DataError(what);
+    throw DataWidthError(what);
 }
 
 // Rounds mantissa * 10^-from to 10^-to, half away from zero.
@@ -43,57 +44,79 @@ int64_t rescale(int64_t mantissa, int from, int to, bool& overflow) {
 
 bool isTrue(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
 
-}  // namespace
-
-std::string formatScaled(int64_t mantissa, int scale, int length, int decimals,
-                         std::string_view fieldName) {
-    bool overflow = false;
-    int64_t m = rescale(mantissa, scale, decimals, overflow);
-    if (overflow) widthError(fieldName, length, decimals);
+// Writes mantissa (already at `decimals` decimals) right aligned into
+// out[0..length); false when it does not fit. No allocation: this runs for
+// every numeric field written.
+bool formatInto(int64_t m, int length, int decimals, char* out) {
     bool negative = m < 0;
     uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
-    std::string digits = std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) <= decimals)
-        digits.insert(0, static_cast<size_t>(decimals + 1) - digits.size(), '0');
-    std::string text;
-    if (negative && magnitude != 0) text = "-";
-    text += digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    char buf[48];
+    int pos = sizeof buf;
     if (decimals > 0) {
-        text += '.';
-        text += digits.substr(digits.size() - static_cast<size_t>(decimals));
+        for (int i = 0; i < decimals; ++i) {
+            buf[--pos] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        }
+        buf[--pos] = '.';
     }
-    if (static_cast<int>(text.size()) > length) widthError(fieldName, length, decimals);
-    return std::string(static_cast<size_t>(length) - text.size(), ' ') + text;
+    do {
+        buf[--pos] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) buf[--pos] = '-';  // m != 0 here: never a negative zero
+    int n = static_cast<int>(sizeof buf) - pos;
+    if (n > length) return false;
+    std::memset(out, ' ', static_cast<size_t>(length - n));
+    std::memcpy(out + (length - n), buf + pos, static_cast<size_t>(n));
+    return true;
 }
 
-std::string formatNumeric(double value, int length, int decimals, std::string_view fieldName) {
+// value rounded half away from zero to `decimals` on its shortest decimal
+// text (the value "as written"), as a mantissa at `decimals`.
+int64_t scaledFromDouble(double value, int length, int decimals, std::string_view fieldName) {
     if (!std::isfinite(value)) widthError(fieldName, length, decimals);
-    // The shortest text that reads back as `value` is the decimal value "as
-    // written"; rounding works on its digits, never on the binary double.
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
     bool negative = !s.empty() && s[0] == '-';
     if (negative) s.remove_prefix(1);
     size_t e = s.find('e');
-    std::string digits;
+    char digits[32];
+    int nd = 0;
     for (char c : s.substr(0, e))
-        if (c != '.') digits += c;
-    int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
-    // value = digits * 10^(exponent - (ndigits - 1)); we want units of 10^-decimals.
-    int shift = exponent - static_cast<int>(digits.size() - 1) + decimals;
+        if (c != '.' && nd < 32) digits[nd++] = c;
+    int exponent = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+    // value = digits * 10^(exponent - (nd - 1)); we want units of 10^-decimals.
+    int shift = exponent - (nd - 1) + decimals;
     int64_t m = 0;
     if (shift >= 0) {
-        if (static_cast<int>(digits.size()) + shift > 18) widthError(fieldName, length, decimals);
-        for (char c : digits) m = m * 10 + (c - '0');
+        if (nd + shift > 18) widthError(fieldName, length, decimals);
+        for (int i = 0; i < nd; ++i) m = m * 10 + (digits[i] - '0');
         for (int i = 0; i < shift; ++i) m *= 10;
     } else {
-        int keep = static_cast<int>(digits.size()) + shift;  // digits before the cut
+        int keep = nd + shift;  // digits before the cut
         if (keep > 18) widthError(fieldName, length, decimals);
-        for (int i = 0; i < keep; ++i) m = m * 10 + (digits[static_cast<size_t>(i)] - '0');
-        if (keep >= 0 && digits[static_cast<size_t>(keep)] >= '5') ++m;
+        for (int i = 0; i < keep; ++i) m = m * 10 + (digits[i] - '0');
+        if (keep >= 0 && digits[keep] >= '5') ++m;
     }
-    return formatScaled(negative ? -m : m, decimals, length, decimals, fieldName);
+    return negative ? -m : m;
+}
+
+}  // namespace
+
+std::string formatScaled(int64_t mantissa, int scale, int length, int decimals,
+                         std::string_view fieldName) {
+    bool overflow = false;
+    int64_t m = rescale(mantissa, scale, decimals, overflow);
+    std::string text(static_cast<size_t>(length), ' ');
+    if (overflow || !formatInto(m, length, decimals, text.data())) widthError(fieldName, length, decimals);
+    return text;
+}
+
+std::string formatNumeric(double value, int length, int decimals, std::string_view fieldName) {
+    return formatScaled(scaledFromDouble(value, length, decimals, fieldName), decimals, length, decimals,
+                        fieldName);
 }
 
 int64_t parseScaled(std::string_view text, int decimals) {
@@ -178,13 +201,17 @@ int64_t Record::scaled(int fieldNo) const {
 void Record::setNumber(int fieldNo, double value) {
     const Field& f = field(fieldNo);
     if (f.type != 'N') throw DataError(f.name + ": not a numeric field");
-    setRaw(fieldNo, formatNumeric(value, f.length, f.decimals, f.name));
+    int64_t m = scaledFromDouble(value, f.length, f.decimals, f.name);
+    if (!formatInto(m, f.length, f.decimals, bytes_.data() + f.offset)) widthError(f.name, f.length, f.decimals);
 }
 
 void Record::setScaled(int fieldNo, int64_t mantissa, int scale) {
     const Field& f = field(fieldNo);
     if (f.type != 'N') throw DataError(f.name + ": not a numeric field");
-    setRaw(fieldNo, formatScaled(mantissa, scale, f.length, f.decimals, f.name));
+    bool overflow = false;
+    int64_t m = rescale(mantissa, scale, f.decimals, overflow);
+    if (overflow || !formatInto(m, f.length, f.decimals, bytes_.data() + f.offset))
+        widthError(f.name, f.length, f.decimals);
 }
 
 void Record::setDateText(int fieldNo, std::string_view yyyymmdd) {

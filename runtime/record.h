@@ -10,7 +10,7 @@
 //    field never written since APPEND BLANK) reads as 0. Storing rounds half
 //    away from zero on the decimal value as written (1.005 -> 1.01), never
 //    stores a negative zero, and refuses a value that does not fit with a
-//    DataError "data width".
+//    DataWidthError (number.h) "data width".
 //  * D: "YYYYMMDD", or 8 spaces for the empty date.
 //  * L: 'T' or 'F' ('Y'/'y'/'t' also read as true); a blank reads false.
 #include <cstdint>
@@ -110,7 +110,8 @@ private:
 
 // Text of a numeric field: `value` rounded half away from zero to `decimals`
 // on its shortest decimal representation, right aligned in `length`; throws
-// DataError("... data width") when it does not fit. Exposed for index keys.
+// DataWidthError when it does not fit. Unlike formatNumericField (number.h)
+// these take any field the DBF layout allows (up to 20 digits, 15 decimals).
 std::string formatNumeric(double value, int length, int decimals, std::string_view fieldName = {});
 std::string formatScaled(int64_t mantissa, int scale, int length, int decimals,
                          std::string_view fieldName = {});

@@ -119,7 +119,7 @@ TEST(Record, NumericStorageRules) {
             try {
                 r.setNumber(1, c.value);
                 ADD_FAILURE() << c.value << " was stored as \"" << r.raw(1) << "\"";
-            } catch (const DataError& e) {
+            } catch (const xb::DataWidthError& e) {
                 EXPECT_NE(std::string(e.what()).find("data width"), std::string::npos) << e.what();
             }
             continue;
@@ -195,6 +195,46 @@ TEST(Table, WriteDeleteRecallAndReopen) {
     std::string bytes = xbtest::readFile(path);
     EXPECT_EQ(bytes.back(), '\x1A');
     EXPECT_EQ(bytes.size(), static_cast<size_t>(t.headerLength() + 3 * t.recordLength() + 1));
+}
+
+// Exclusive appends are gathered before they are written: records still in
+// the buffer and records already written read, change and persist alike.
+TEST(Table, ExclusiveAppendsReadChangeAndPersist) {
+    ScratchDir dir;
+    std::string path = dir.file("T.DBF");
+    constexpr uint32_t kRecords = 5000;  // several buffer loads of 35-byte records
+    {
+        Table t = Table::create(path, sampleSchema());
+        Record r = t.blankRecord();
+        for (uint32_t i = 1; i <= kRecords; ++i) {
+            r.setScaled(5, i % 1000, 0);
+            r.setText(1, "R" + std::to_string(i));
+            ASSERT_EQ(t.append(r), i);
+            if (i % 997 == 0) {  // at once, while it may still be buffered
+                EXPECT_EQ(t.read(i).text(1), r.text(1));
+                t.setDeleted(i, true);
+                EXPECT_TRUE(t.isDeleted(i));
+            }
+        }
+        Record first = t.read(1);
+        first.setText(1, "FIRST");
+        t.write(1, first);
+        Record last = t.read(kRecords);
+        last.setText(1, "LAST");
+        t.write(kRecords, last);
+    }
+    Table t = Table::open(path, Share::Shared, true);
+    ASSERT_EQ(t.recordCount(), kRecords);
+    EXPECT_EQ(t.read(1).text(1), "FIRST     ");
+    EXPECT_EQ(t.read(kRecords).text(1), "LAST      ");
+    for (uint32_t i = 2; i < kRecords; ++i) {
+        Record r = t.read(i);
+        ASSERT_EQ(r.text(1), ("R" + std::to_string(i)) + std::string(9 - std::to_string(i).size(), ' '));
+        ASSERT_EQ(r.deleted(), i % 997 == 0) << i;
+    }
+    std::string bytes = xbtest::readFile(path);
+    EXPECT_EQ(bytes.size(), static_cast<size_t>(t.headerLength()) + kRecords * 35 + 1);
+    EXPECT_EQ(bytes.back(), '\x1A');
 }
 
 TEST(Table, ReadOnlyRefusesWrites) {

@@ -378,8 +378,17 @@ void Table::read(uint32_t recno, Record& into) const {
 uint32_t Table::readRecords(uint32_t first, uint32_t count, char* out) const {
     if (first < 1 || count == 0) return 0;
     const size_t length = static_cast<size_t>(layout_->recordLength);
-    size_t got = file_.readAt(recordOffset(first), out, count * length);
-    return static_cast<uint32_t>(got / length);
+    // Records still in the write-behind buffer come from there.
+    uint32_t fromFile = count;
+    if (!pending_.empty() && first + (count - 1) >= pendingFrom_) fromFile = first >= pendingFrom_ ? 0 : pendingFrom_ - first;
+    uint32_t got = 0;
+    if (fromFile > 0) {
+        got = static_cast<uint32_t>(file_.readAt(recordOffset(first), out, fromFile * length) / length);
+        if (got < fromFile) return got;
+    }
+    for (; got < count && isPending(first + got); ++got)
+        std::memcpy(out + got * length, pendingRecord(first + got), length);
+    return got;
 }
 
 void Table::write(uint32_t recno, const Record& record) {

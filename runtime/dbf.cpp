@@ -375,6 +375,23 @@ void Table::read(uint32_t recno, Record& into) const {
                         std::to_string(recordCount()) + ")");
 }
 
+uint32_t Table::readRecords(uint32_t first, uint32_t count, char* out) const {
+    if (first < 1 || count == 0) return 0;
+    const size_t length = static_cast<size_t>(layout_->recordLength);
+    uint32_t fromFile = count;
+    if (!pending_.empty() && first + count > pendingFrom_)
+        fromFile = first < pendingFrom_ ? pendingFrom_ - first : 0;
+    uint32_t got = 0;
+    if (fromFile > 0) {
+        got = static_cast<uint32_t>(file_.readAt(recordOffset(first), out, fromFile * length) / length);
+        if (got < fromFile) return got;
+    }
+    // The rest from the write-behind buffer of exclusive appends.
+    for (uint32_t recno = first + got; got < count && isPending(recno); ++recno, ++got)
+        std::memcpy(out + got * length, pendingRecord(recno), length);
+    return got;
+}
+
 void Table::write(uint32_t recno, const Record& record) {
     requireWritable("write");
     if (record.layout().recordLength != layout_->recordLength)

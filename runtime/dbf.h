@@ -71,6 +71,10 @@ public:
     // Reads record `recno` (1..recordCount()); throws FileError otherwise.
     Record read(uint32_t recno) const;
     void read(uint32_t recno, Record& into) const;
+    // Reads up to `count` consecutive records from `first` into `out`
+    // (count * recordLength() bytes) with one read; returns how many whole
+    // records there were. For scans such as an index build.
+    uint32_t readRecords(uint32_t first, uint32_t count, char* out) const;
     // Writes a whole record (deleted flag included).
     void write(uint32_t recno, const Record& record);
 

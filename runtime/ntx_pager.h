@@ -8,6 +8,16 @@
 //                            pages are written, then bytes 0..11 with the
 //                            counter incremented.
 //
+// On a local disk a read may also run WITHOUT the lock, optimistically:
+// header bytes 0..11 are looked at through a shared mapping (no system
+// call); when they are the ones our cached pages belong to and every page
+// the operation needs is cached, the answer is the index as of the last
+// completed update, exactly what a locked read would give. A page that is
+// not cached ends the attempt (NeedLock) and the operation runs again under
+// the lock. Writers change the header last, so a reader never mixes pages
+// of two states. On network file systems the client only promises fresh
+// data under a lock, so every read takes it there.
+//
 // In exclusive mode no byte-range locks are taken and nothing is re-read;
 // pages are still written at the end of every update, the header only when
 // the root or the free list changed. Pages come back from page() checked
@@ -26,7 +36,12 @@ namespace xb {
 
 class NtxPager {
 public:
+    // Thrown by page() during an optimistic read that needs a page from disk.
+    struct NeedLock {};
+
     NtxPager(OsFile file, NtxHeader header, bool readOnly);
+    NtxPager(const NtxPager&) = delete;
+    NtxPager& operator=(const NtxPager&) = delete;
 
     const std::string& path() const { return file_.path(); }
     Share share() const { return file_.share(); }
@@ -37,6 +52,10 @@ public:
     // positions remembered under an older generation must be re-located.
     uint64_t generation() const { return generation_; }
 
+    // True (and no lock taken) when an optimistic read may start; end it
+    // with endOptimisticRead() whatever happens.
+    bool beginOptimisticRead();
+    void endOptimisticRead() { optimistic_ = false; }
     void beginRead();
     void endRead();
     void beginWrite();
@@ -61,6 +80,7 @@ public:
     [[noreturn]] void fail(const std::string& what) const;
 
 private:
+    void readFront(unsigned char* front12) const;
     void refreshHeader();
     void dropCache();
     void trimCache();
@@ -71,8 +91,11 @@ private:
     NtxPageShape shape_;
     bool readOnly_ = false;
     bool shared_ = false;
+    const unsigned char* mappedFront_ = nullptr;  // header bytes, local disks only
+    bool optimistic_ = false;
     uint64_t generation_ = 0;
-    int64_t fileEnd_ = 0;              // end of the file, allocations included
+    int64_t knownSize_ = 0;      // the file is at least this long
+    int64_t allocEnd_ = -1;      // where the next new page goes; -1 = ask the file
     uint32_t rootAtBegin_ = 0, freeAtBegin_ = 0;
     std::unordered_map<uint32_t, std::unique_ptr<NtxPage>> cache_;
     std::vector<NtxPage*> dirty_;

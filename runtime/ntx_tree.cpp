@@ -164,68 +164,104 @@ bool NtxTree::ensurePath() {
 
 // ---- cursor -------------------------------------------------------------------
 
+template <class Op>
+bool NtxTree::reading(Op&& op) {
+    if (pager_.beginOptimisticRead()) {
+        // Without the lock first; a page that is not cached sends the whole
+        // operation back to run again under the lock, from the same place.
+        Path savedPath = path_;
+        const uint64_t savedGeneration = pathGeneration_;
+        const bool savedOnKey = onKey_;
+        const uint32_t savedRecno = recno_;
+        std::string savedKey = key_;
+        try {
+            bool result = op();
+            pager_.endOptimisticRead();
+            return result;
+        } catch (const NtxPager::NeedLock&) {
+            pager_.endOptimisticRead();
+            path_ = std::move(savedPath);
+            pathGeneration_ = savedGeneration;
+            onKey_ = savedOnKey;
+            recno_ = savedRecno;
+            key_ = std::move(savedKey);
+        } catch (...) {
+            pager_.endOptimisticRead();
+            throw;
+        }
+    }
+    ReadOp lock(pager_);
+    return op();
+}
+
 bool NtxTree::seek(std::string_view key) {
-    ReadOp op(pager_);
-    size_t len = std::min(key.size(), static_cast<size_t>(pager_.header().keySize));
-    descendLower(path_, key.data(), len, false);
-    normalizeForward(path_);
-    take(path_);
-    return onKey_ && std::memcmp(key_.data(), key.data(), len) == 0;
+    return reading([&] {
+        size_t len = std::min(key.size(), static_cast<size_t>(pager_.header().keySize));
+        descendLower(path_, key.data(), len, false);
+        normalizeForward(path_);
+        take(path_);
+        return onKey_ && std::memcmp(key_.data(), key.data(), len) == 0;
+    });
 }
 
 bool NtxTree::seekEntry(std::string_view key, uint32_t recno) {
-    ReadOp op(pager_);
-    bool found = findEntry(path_, key, recno);
-    if (!found) path_.clear();
-    take(path_);
-    return found;
+    return reading([&] {
+        bool found = findEntry(path_, key, recno);
+        if (!found) path_.clear();
+        take(path_);
+        return found;
+    });
 }
 
 bool NtxTree::goTop() {
-    ReadOp op(pager_);
-    path_.clear();
-    descendFirst(path_, pager_.header().root);
-    normalizeForward(path_);
-    take(path_);
-    return onKey_;
+    return reading([&] {
+        path_.clear();
+        descendFirst(path_, pager_.header().root);
+        normalizeForward(path_);
+        take(path_);
+        return onKey_;
+    });
 }
 
 bool NtxTree::goBottom() {
-    ReadOp op(pager_);
-    path_.clear();
-    descendLast(path_, pager_.header().root);
-    normalizeBackward(path_);
-    take(path_);
-    return onKey_;
-}
-
-bool NtxTree::next() {
-    if (!onKey_) return false;
-    ReadOp op(pager_);
-    if (ensurePath()) stepForward(path_);
-    take(path_);
-    return onKey_;
-}
-
-bool NtxTree::prev() {
-    ReadOp op(pager_);
-    if (onKey_ && ensurePath()) {
-        bool moved = stepBack(path_);
-        take(path_);
-        return moved;
-    }
-    // At EOF, or the entry vanished and path_ is on its successor (or
-    // empty): the answer is the entry before that.
-    if (path_.empty() || !onKey_) {
+    return reading([&] {
         path_.clear();
         descendLast(path_, pager_.header().root);
         normalizeBackward(path_);
         take(path_);
         return onKey_;
-    }
-    bool moved = stepBack(path_);
-    take(path_);
-    return moved;
+    });
+}
+
+bool NtxTree::next() {
+    if (!onKey_) return false;
+    return reading([&] {
+        if (ensurePath()) stepForward(path_);
+        take(path_);
+        return onKey_;
+    });
+}
+
+bool NtxTree::prev() {
+    return reading([&] {
+        if (onKey_ && ensurePath()) {
+            bool moved = stepBack(path_);
+            take(path_);
+            return moved;
+        }
+        // At EOF, or the entry vanished and path_ is on its successor (or
+        // empty): the answer is the entry before that.
+        if (path_.empty() || !onKey_) {
+            path_.clear();
+            descendLast(path_, pager_.header().root);
+            normalizeBackward(path_);
+            take(path_);
+            return onKey_;
+        }
+        bool moved = stepBack(path_);
+        take(path_);
+        return moved;
+    });
 }
 
 // ---- updates ----------------------------------------------------------------

@@ -56,6 +56,11 @@ private:
     };
     using Path = std::vector<Level>;
 
+    // Runs a read operation, optimistically without the lock when the
+    // pager allows it (see ntx_pager.h).
+    template <class Op>
+    bool reading(Op&& op);
+
     // Within an operation (lock held).
     void push(Path& path, uint32_t page, int pos);
     void descendLower(Path& path, const char* key, size_t len, bool after);

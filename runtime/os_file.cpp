@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,8 +24,11 @@ std::string sysError() { return std::strerror(errno); }
 OsFile::~OsFile() { close(); }
 
 OsFile::OsFile(OsFile&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), share_(other.share_) {
+    : fd_(other.fd_), path_(std::move(other.path_)), share_(other.share_), map_(other.map_),
+      mapLength_(other.mapLength_) {
     other.fd_ = -1;
+    other.map_ = nullptr;
+    other.mapLength_ = 0;
 }
 
 OsFile& OsFile::operator=(OsFile&& other) noexcept {
@@ -32,7 +37,11 @@ OsFile& OsFile::operator=(OsFile&& other) noexcept {
         fd_ = other.fd_;
         path_ = std::move(other.path_);
         share_ = other.share_;
+        map_ = other.map_;
+        mapLength_ = other.mapLength_;
         other.fd_ = -1;
+        other.map_ = nullptr;
+        other.mapLength_ = 0;
     }
     return *this;
 }
@@ -105,6 +114,7 @@ void OsFile::sync() {
 }
 
 void OsFile::close() {
+    unmap();
     if (fd_ >= 0) {
         ::close(fd_);  // also releases the flock and this process's fcntl locks
         fd_ = -1;
@@ -141,6 +151,40 @@ void OsFile::lockWait(int64_t start, int64_t length, bool write) {
 void OsFile::unlock(int64_t start, int64_t length) {
     struct flock fl = rangeLock(F_UNLCK, start, length);
     ::fcntl(fd_, F_SETLK, &fl);
+}
+
+bool OsFile::onLocalDisk() const {
+    struct statfs fs;
+    if (::fstatfs(fd_, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0x01021994:  // tmpfs
+    case 0x858458F6:  // ramfs
+    case 0x794C7630:  // overlayfs
+    case 0x2FC12FC1:  // zfs
+    case 0xF2F52010:  // f2fs
+    case 0xCA451A4E:  // bcachefs
+        return true;
+    default:
+        return false;
+    }
+}
+
+const unsigned char* OsFile::mapFront(size_t length) {
+    if (map_) return length <= mapLength_ ? static_cast<const unsigned char*>(map_) : nullptr;
+    void* p = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
+    if (p == MAP_FAILED) return nullptr;
+    map_ = p;
+    mapLength_ = length;
+    return static_cast<const unsigned char*>(p);
+}
+
+void OsFile::unmap() {
+    if (map_) ::munmap(map_, mapLength_);
+    map_ = nullptr;
+    mapLength_ = 0;
 }
 
 }  // namespace xb

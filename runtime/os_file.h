@@ -62,10 +62,23 @@ public:
     void lockWait(int64_t start, int64_t length, bool write = true);
     void unlock(int64_t start, int64_t length);
 
+    // True when the file lives on a local disk file system (ext4, xfs,
+    // btrfs, tmpfs...), where a shared mapping shows other processes'
+    // writes at once. False for network and FUSE file systems, whose
+    // clients only promise fresh data under a lock.
+    bool onLocalDisk() const;
+    // Maps the first `length` bytes read-only and shared; nullptr when that
+    // fails. The mapping goes with close(); it never grows.
+    const unsigned char* mapFront(size_t length);
+
 private:
+    void unmap();
+
     int fd_ = -1;
     std::string path_;
     Share share_ = Share::Shared;
+    void* map_ = nullptr;
+    size_t mapLength_ = 0;
 };
 
 }  // namespace xb

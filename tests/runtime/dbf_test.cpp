@@ -222,6 +222,12 @@ TEST(Table, ExclusiveAppendsReadChangeAndPersist) {
         Record last = t.read(kRecords);
         last.setText(1, "LAST");
         t.write(kRecords, last);
+        // Slices across what is written and what is still buffered.
+        std::string slice(static_cast<size_t>(t.recordLength()) * kRecords, '\0');
+        ASSERT_EQ(t.readRecords(1, kRecords, slice.data()), kRecords);
+        for (uint32_t i = 1; i <= kRecords; i += 499)
+            ASSERT_EQ(slice.substr((i - 1) * 35, 35), t.read(i).bytes()) << i;
+        EXPECT_EQ(t.readRecords(kRecords, 5, slice.data()), 1u);
     }
     Table t = Table::open(path, Share::Shared, true);
     ASSERT_EQ(t.recordCount(), kRecords);

@@ -1,0 +1,182 @@
+// Table and index speed on a table shaped like SOCDATOS (EMPRESA N 3,
+// APARTADO C 2, 70 amounts N 12 2): appends, the index build, random seeks,
+// a walk in index order and shared appends with the index open. Each
+// benchmark runs its whole workload once per iteration; the tables live in
+// a temporary folder removed at exit.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "runtime/dbf.h"
+#include "runtime/key_expr.h"
+#include "runtime/ntx.h"
+#include "runtime/table_index.h"
+
+namespace {
+
+constexpr uint32_t kRecords = 200000;
+constexpr int kSeeks = 100000;
+constexpr int kSharedAppends = 20000;
+const char* const kKey = "str(EMPRESA)+APARTADO";
+const char* const kCodes[] = {"B ", "PE", "EC", "A1", "A2", "A3", "D1", "D2", "L1", "L2",
+                              "L4", "L5", "M1", "M2", "M3", "T2", "CO", "TR", "L6", "A6"};
+
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "xbbench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string file(const char* name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+BenchFolder& folder() {
+    static BenchFolder f;
+    return f;
+}
+
+xb::Schema datosSchema() {
+    xb::Schema s = {{"EMPRESA", 'N', 3, 0, 0}, {"APARTADO", 'C', 2, 0, 0}};
+    for (int n = 1; n <= 70; ++n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "D%02d", n);
+        s.push_back({name, 'N', 12, 2, 0});
+    }
+    return s;
+}
+
+// Record i of the benchmark table: companies 1..998 and 20 section codes
+// in a scattered order, 70 amounts.
+void fill(xb::Record& r, uint32_t i) {
+    r.setScaled(1, 1 + (i * 7919u) % 998, 0);
+    r.setText(2, kCodes[(i / 998) % 20]);
+    for (int n = 1; n <= 70; ++n) r.setScaled(n + 2, static_cast<int64_t>(i) * 100 + n - 500000, 2);
+}
+
+void appendRecords(const std::string& path, uint32_t count) {
+    xb::Table t = xb::Table::create(path, datosSchema());
+    xb::Record r = t.blankRecord();
+    for (uint32_t i = 0; i < count; ++i) {
+        fill(r, i);
+        t.append(r);
+    }
+    t.close();
+}
+
+// The 200,000-record table and its index, made once, outside any timing.
+const std::string& datosTable() {
+    static const std::string path = [] {
+        std::string p = folder().file("DATOS.DBF");
+        appendRecords(p, kRecords);
+        return p;
+    }();
+    return path;
+}
+
+const std::string& datosIndex() {
+    static const std::string path = [] {
+        std::string p = folder().file("DATOS.NDX");
+        xb::Table t = xb::Table::open(datosTable(), xb::Share::Exclusive);
+        xb::indexTable(t, p, kKey).close();
+        return p;
+    }();
+    return path;
+}
+
+void BM_AppendExclusiveNoIndex(benchmark::State& state) {
+    for (auto _ : state) appendRecords(folder().file("APPEND.DBF"), kRecords);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_BuildIndex(benchmark::State& state) {
+    xb::Table t = xb::Table::open(datosTable(), xb::Share::Exclusive);
+    for (auto _ : state) xb::indexTable(t, folder().file("BUILD.NDX"), kKey).close();
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_RandomSeeksShared(benchmark::State& state) {
+    xb::NtxIndex index = xb::NtxIndex::open(datosIndex(), xb::Share::Shared);
+    xb::Table t = xb::Table::open(datosTable(), xb::Share::Shared);
+    xb::Record r = t.blankRecord();
+    std::mt19937 rng(17);
+    std::vector<std::string> keys;
+    for (int i = 0; i < kSeeks; ++i) {
+        char k[8];
+        std::snprintf(k, sizeof k, "%3u%s", 1 + rng() % 998, kCodes[rng() % 20]);
+        keys.push_back(k);
+    }
+    int64_t found = 0;
+    for (auto _ : state) {
+        for (const std::string& k : keys)
+            if (index.seek(k)) {
+                t.read(index.recno(), r);
+                ++found;
+            }
+    }
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kSeeks);
+}
+
+void BM_WalkInIndexOrderShared(benchmark::State& state) {
+    xb::NtxIndex index = xb::NtxIndex::open(datosIndex(), xb::Share::Shared);
+    xb::Table t = xb::Table::open(datosTable(), xb::Share::Shared);
+    xb::Record r = t.blankRecord();
+    const bool readField = state.range(0) != 0;
+    int64_t sum = 0;
+    for (auto _ : state) {
+        uint32_t n = 0;
+        for (bool on = index.goTop(); on; on = index.next()) {
+            ++n;
+            if (readField) {
+                t.read(index.recno(), r);
+                sum += r.scaled(3);
+            }
+        }
+        if (n != kRecords) state.SkipWithError("walk did not see every record");
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_SharedAppendsWithIndex(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(datosTable(), folder().file("SHARED.DBF"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(datosIndex(), folder().file("SHARED.NDX"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        xb::Table t = xb::Table::open(folder().file("SHARED.DBF"), xb::Share::Shared);
+        xb::NtxIndex index = xb::NtxIndex::open(folder().file("SHARED.NDX"), xb::Share::Shared);
+        xb::KeyExpression key = xb::KeyExpression::compile(kKey, t.schema());
+        xb::Record r = t.blankRecord();
+        state.ResumeTiming();
+        for (uint32_t i = 0; i < kSharedAppends; ++i) {
+            fill(r, kRecords + i);
+            uint32_t recno = t.append(r);  // append lock, then the new record's lock
+            if (recno == 0) state.SkipWithError("append refused");
+            index.insert(key.evaluate(r.bytes()), recno);
+            t.unlockRecord(recno);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSharedAppends);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AppendExclusiveNoIndex)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_RandomSeeksShared)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_WalkInIndexOrderShared)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_SharedAppendsWithIndex)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -477,6 +477,7 @@ void Table::setDeleted(uint32_t recno, bool deleted) {
 bool Table::lockRecord(uint32_t recno) {
     if (recno == 0) return false;
     if (share() == Share::Exclusive || fileLocked_ || lockedRecords_.count(recno)) return true;
+    requireWritable("lock a record");  // locks are write locks: they need a writable descriptor
     if (!file_.tryLock(OsFile::kLockBase + recno, 1)) return false;
     lockedRecords_.insert(recno);
     return true;
@@ -492,6 +493,7 @@ bool Table::isRecordLocked(uint32_t recno) const {
 
 bool Table::lockFile() {
     if (share() == Share::Exclusive || fileLocked_) return true;
+    requireWritable("lock the file");
     if (!file_.tryLock(kFileLockStart, kFileLockLength)) return false;
     fileLocked_ = true;
     return true;

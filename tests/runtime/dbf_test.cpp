@@ -250,6 +250,14 @@ TEST(Table, ReadOnlyRefusesWrites) {
     Table t = Table::open(path, Share::Shared, true);
     EXPECT_THROW(t.appendBlank(), FileError);
     EXPECT_THROW(t.setDeleted(1, true), FileError);
+    EXPECT_THROW(t.write(1, t.read(1)), FileError);
+    try {
+        t.lockRecord(1);
+        ADD_FAILURE() << "locked a record of a read-only table";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(t.lockFile(), FileError);
 }
 
 TEST(Table, ZapOnlyExclusive) {

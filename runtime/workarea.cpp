@@ -1,9 +1,9 @@
 #include "runtime/workarea.h"
 
-#include "runtime/table_index.h"
-
 #include <cctype>
 #include <stdexcept>
+
+#include "runtime/table_index.h"
 
 namespace xb {
 

@@ -96,7 +96,7 @@ const std::string& datosIndex() {
     static const std::string path = [] {
         std::string p = folder().file("DATOS.NDX");
         xb::Table t = xb::Table::open(datosTable(), xb::Share::Exclusive);
-        xb::buildTableIndex(t, p, xb::KeyExpression::compile(kKey, t.schema()), xb::Share::Exclusive).close();
+        xb::indexTable(t, p, kKey).close();
         return p;
     }();
     return path;
@@ -109,10 +109,7 @@ void BM_AppendExclusiveNoIndex(benchmark::State& state) {
 
 void BM_BuildIndex(benchmark::State& state) {
     xb::Table t = xb::Table::open(datosTable(), xb::Share::Exclusive);
-    for (auto _ : state) {
-        xb::KeyExpression key = xb::KeyExpression::compile(kKey, t.schema());
-        xb::buildTableIndex(t, folder().file("BUILD.NDX"), key, xb::Share::Exclusive).close();
-    }
+    for (auto _ : state) xb::indexTable(t, folder().file("BUILD.NDX"), kKey).close();
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 

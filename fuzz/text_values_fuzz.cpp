@@ -54,11 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const xb::Picture picture(in.substr(0, cut));
     const std::string_view rest = in.substr(cut);
     const std::string text = xb::formatText(rest, picture);
-    if (picture.hasMask()) check(text.size() <= size_t(picture.width()));
+    if (picture.hasMask()) check(text.size() == size_t(picture.width()));
     if (const auto d = xb::Decimal::parse(rest)) {
         const std::string n = xb::formatNumber(*d, picture);
         if (picture.hasMask()) check(n.size() == size_t(picture.width()));
     }
+    // ... and the same first bytes as a date pattern.
+    const xb::DateFormat own{std::string(in.substr(0, cut)), (size & 1) != 0, 1920};
+    if (const auto d = xb::parseDate(rest, own)) (void)xb::dtoc(*d, own);
+    (void)xb::dtoc(xb::Date::fromYmd(2017, 12, 31), own);
     for (int i = -1; i <= picture.width(); ++i) {
         (void)picture.accepts(i, 'a', 'N');
         (void)picture.nextEditable(i);

@@ -1,6 +1,8 @@
 #include "runtime/date.h"
 
 #include <algorithm>
+#include <ctime>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -87,6 +89,18 @@ Date Date::fromYmd(int year, int month, int day) {
 std::optional<Date> Date::tryYmd(int year, int month, int day) {
     if (!isValid(year, month, day)) return std::nullopt;
     return Date(toJulian(year, month, day));
+}
+
+std::optional<Date> Date::tryJulian(int64_t julianDay) {
+    if (julianDay != 0 && (julianDay < kFirstDay || julianDay > kLastDay)) return std::nullopt;
+    return Date(static_cast<int32_t>(julianDay));
+}
+
+Date Date::today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return fromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 bool Date::isLeapYear(int year) {
@@ -184,7 +198,7 @@ std::optional<Date> parseDate(std::string_view text, const DateFormat& fmt) {
             const int n = int(i - start);
             // A year may always be written in full.
             const int maxDigits = t.field == 'y' ? std::max(t.width, 4) : t.width;
-            if (n == 0 || n > maxDigits) return std::nullopt;
+            if (n == 0 || n > maxDigits || n > 9) return std::nullopt;
             assign(t, std::stoi(std::string(text.substr(start, n))), n);
         }
         for (; i < text.size(); ++i)
@@ -195,7 +209,7 @@ std::optional<Date> parseDate(std::string_view text, const DateFormat& fmt) {
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
         size_t pos = 0;
         for (const Token& tok : tokens) {
-            if (pos + tok.width > t.size()) return std::nullopt;
+            if (pos + tok.width > t.size() || tok.width > 9) return std::nullopt;
             int v = 0;
             for (int k = 0; k < tok.width; ++k) {
                 const char c = t[pos + k];
@@ -214,6 +228,10 @@ std::optional<Date> parseDate(std::string_view text, const DateFormat& fmt) {
 
 Date ctod(std::string_view text, const DateFormat& fmt) {
     return parseDate(text, fmt).value_or(Date());
+}
+
+std::ostream& operator<<(std::ostream& os, Date d) {
+    return os << (d.empty() ? std::string("(empty date)") : dtos(d));
 }
 
 std::string dtos(Date d) {

@@ -16,6 +16,7 @@
 // literal separator bytes. With DateFormat::century on, "yy" is written and
 // read as four digits.
 #include <compare>
+#include <iosfwd>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,12 +30,18 @@ public:
 
     // The date of a Julian day number (0 gives the empty date).
     static constexpr Date fromJulian(int32_t julianDay) { return Date(julianDay); }
+    // As fromJulian for a day number read from a file: nullopt unless it is
+    // 0 or a day of the years 1 to 9999.
+    static std::optional<Date> tryJulian(int64_t julianDay);
     // Throws std::invalid_argument when (year, month, day) is not a date
     // (year 1..9999).
     static Date fromYmd(int year, int month, int day);
     // As fromYmd, without exception.
     static std::optional<Date> tryYmd(int year, int month, int day);
     static bool isValid(int year, int month, int day);
+    // DATE(): today in the local time zone. Code that must be testable takes
+    // the date from its context rather than calling this directly.
+    static Date today();
     static bool isLeapYear(int year);
     static int daysInMonth(int year, int month);
 
@@ -73,6 +80,9 @@ struct DateFormat {
     // Width of a formatted date.
     int width() const { return static_cast<int>(effectivePattern().size()); }
 };
+
+// Diagnostic output: "yyyymmdd", or "(empty date)".
+std::ostream& operator<<(std::ostream& os, Date d);
 
 // DTOC: the date in `fmt`; the empty date gives the pattern with every
 // digit position blank ("  -  -  ").

@@ -397,16 +397,17 @@ bool Table::readMapped(uint32_t recno, char* out, size_t length) const {
 uint32_t Table::readRecords(uint32_t first, uint32_t count, char* out) const {
     if (first < 1 || count == 0) return 0;
     const size_t length = static_cast<size_t>(layout_->recordLength);
-    // Records still in the write-behind buffer come from there.
     uint32_t fromFile = count;
-    if (!pending_.empty() && first + (count - 1) >= pendingFrom_) fromFile = first >= pendingFrom_ ? 0 : pendingFrom_ - first;
+    if (!pending_.empty() && first + count > pendingFrom_)
+        fromFile = first < pendingFrom_ ? pendingFrom_ - first : 0;
     uint32_t got = 0;
     if (fromFile > 0) {
         got = static_cast<uint32_t>(file_.readAt(recordOffset(first), out, fromFile * length) / length);
         if (got < fromFile) return got;
     }
-    for (; got < count && isPending(first + got); ++got)
-        std::memcpy(out + got * length, pendingRecord(first + got), length);
+    // The rest from the write-behind buffer of exclusive appends.
+    for (uint32_t recno = first + got; got < count && isPending(recno); ++recno, ++got)
+        std::memcpy(out + got * length, pendingRecord(recno), length);
     return got;
 }
 
@@ -495,6 +496,7 @@ void Table::setDeleted(uint32_t recno, bool deleted) {
 bool Table::lockRecord(uint32_t recno) {
     if (recno == 0) return false;
     if (share() == Share::Exclusive || fileLocked_ || lockedRecords_.count(recno)) return true;
+    requireWritable("lock a record");  // locks are write locks: they need a writable descriptor
     if (!file_.tryLock(OsFile::kLockBase + recno, 1)) return false;
     lockedRecords_.insert(recno);
     return true;
@@ -510,6 +512,7 @@ bool Table::isRecordLocked(uint32_t recno) const {
 
 bool Table::lockFile() {
     if (share() == Share::Exclusive || fileLocked_) return true;
+    requireWritable("lock the file");
     if (!file_.tryLock(kFileLockStart, kFileLockLength)) return false;
     fileLocked_ = true;
     return true;

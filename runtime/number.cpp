@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 namespace xb {
 
@@ -223,6 +224,10 @@ Amount Amount::dividedBy(int64_t divisor) const {
     return Amount(narrow(roundDiv(cents_, divisor)));
 }
 
+std::ostream& operator<<(std::ostream& os, Decimal value) { return os << value.toString(); }
+
+std::ostream& operator<<(std::ostream& os, Amount value) { return os << value.toDecimal(); }
+
 std::string toFixed(Decimal value, int decimals) {
     if (decimals < 0) decimals = 0;
     // Only ever round down in scale: widening the mantissa could overflow.
@@ -248,7 +253,26 @@ std::string str(Amount value, int width, int decimals) {
     return str(value.toDecimal(), width, decimals);
 }
 
+std::string str(Decimal value) {
+    return str(value, 10 + (value.scale() > 0 ? value.scale() + 1 : 0), value.scale());
+}
+
+std::string str(Amount value) { return str(value.toDecimal()); }
+
 std::string str(int64_t value, int width) { return str(Decimal::fromInt(value), width, 0); }
+
+std::string strZero(Decimal value, int width, int decimals) {
+    std::string s = str(value, width, decimals);
+    if (s.empty() || s[0] == '*') return s;
+    const auto first = s.find_first_not_of(' ');
+    const bool negative = s[first] == '-';
+    for (size_t i = 0; i < first; ++i) s[i] = '0';
+    if (negative) {
+        s[first] = '0';
+        s[0] = '-';
+    }
+    return s;
+}
 
 Decimal val(std::string_view text) {
     const auto b = text.find_first_not_of(' ');

@@ -16,6 +16,7 @@
 // aligned, blank padded, '.' as decimal point, '-' before the first digit)
 // are here too.
 #include <compare>
+#include <iosfwd>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -118,6 +119,10 @@ private:
     int64_t cents_ = 0;
 };
 
+// Diagnostic output: the plain text ("-12.50").
+std::ostream& operator<<(std::ostream& os, Decimal value);
+std::ostream& operator<<(std::ostream& os, Amount value);
+
 // Plain text of the value rounded half away from zero to `decimals` (any
 // count >= 0; digits beyond the value's own scale are zeros): "-12.50".
 // Never throws, whatever the value.
@@ -126,9 +131,18 @@ std::string toFixed(Decimal value, int decimals);
 // STR(value, width, decimals): rounded half away from zero to `decimals`,
 // right aligned in `width`; a result wider than `width` gives `width`
 // asterisks. Negative zero is never shown.
-std::string str(Decimal value, int width = 10, int decimals = 0);
-std::string str(Amount value, int width = 10, int decimals = 0);
+std::string str(Decimal value, int width, int decimals = 0);
+std::string str(Amount value, int width, int decimals = 0);
 std::string str(int64_t value, int width = 10);
+// STR(value) with no width: the value's own decimals, ten positions for
+// the whole part (plus the point and the decimals): 66 is "        66",
+// 2.50 is "         2.50".
+std::string str(Decimal value);
+std::string str(Amount value);
+
+// STRZERO(value, width, decimals): STR with zeros instead of the leading
+// blanks; a minus sign stays in front ("-005"). Asterisks when too wide.
+std::string strZero(Decimal value, int width, int decimals = 0);
 
 // VAL(text): leading blanks, an optional sign, digits and at most one
 // point; reading stops at the first other byte. "" or no digits gives 0.

@@ -63,7 +63,10 @@ fs::path DosDrive::resolve(std::string_view dosPath) const {
         while (i < rest.size() && isSeparator(rest[i])) ++i;
         size_t j = i;
         while (j < rest.size() && !isSeparator(rest[j])) ++j;
-        const std::string_view part = rest.substr(i, j - i);
+        // DOS ignores blanks at the end of a name: an 8-byte folder
+        // setting "TAVI16  " names the folder TAVI16.
+        std::string_view part = rest.substr(i, j - i);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
         i = j;
         if (part.empty() || part == ".") continue;
         if (part == "..") {

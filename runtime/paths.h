@@ -10,10 +10,13 @@
 // same root.
 //
 // Names are CP850 bytes; host names are their UTF-8 form. '\' and '/' both
-// separate components. Each component that already exists on disk is found
-// whatever its case (an exact match wins; otherwise the first match in byte
-// order of the host name); a component that does not exist keeps the name as
-// written, so new files are created as the program names them.
+// separate components. As in DOS, blanks at the end of a component are not
+// part of the name ("\TAVI16  \SOCMEMOR.MEM" is "\TAVI16\SOCMEMOR.MEM"), and
+// a component of blanks only counts as empty. Each component that already
+// exists on disk is found whatever its case (an exact match wins; otherwise
+// the first match in byte order of the host name); a component that does
+// not exist keeps the name as written, so new files are created as the
+// program names them.
 //
 // Paths are resolved lexically first: "." is dropped and ".." climbs one
 // component; a ".." that would climb above the drive root, a NUL byte or an
@@ -43,7 +46,8 @@ public:
 
     // The host path of a DOS path. Throws PathError.
     std::filesystem::path resolve(std::string_view dosPath) const;
-    // Whether the DOS path names an existing file or folder.
+    // Whether the DOS path names an existing file or folder. Throws
+    // PathError as resolve() does.
     bool exists(std::string_view dosPath) const;
     // Creates the folders of a DOS folder path that do not exist yet (MD
     // for each level) and returns its host path. Throws PathError, or

@@ -132,10 +132,10 @@ int Picture::previousEditable(int i) const {
 std::string formatNumber(Decimal value, const Picture& picture) {
     const std::string& mask = picture.mask();
     if (!picture.hasMask()) {
-        const std::string s = value.toString();
-        if (picture.blankWhenZero() && value.isZero())
-            return std::string(std::max<size_t>(10, s.size()), ' ');
-        return str(value, std::max(10, static_cast<int>(s.size())), value.scale());
+        std::string s = str(value);
+        if (picture.blankWhenZero() && value.isZero()) s.assign(s.size(), ' ');
+        if (picture.leftAlign()) s = padRight(trimLeft(s), static_cast<int>(s.size()));
+        return s;
     }
     const int width = picture.width();
 
@@ -157,7 +157,8 @@ std::string formatNumber(Decimal value, const Picture& picture) {
     const int intEnd = point < 0 ? width : point;  // integer part is [0, intEnd)
     const std::string overflow(width, '*');
 
-    // Integer digits from the right; separators only between two digits.
+    // Integer digits from the right; a separator shows only when digits
+    // remain to be placed on its left.
     int next = static_cast<int>(whole.size()) - 1;
     int firstDigitPos = -1;
     for (int i = intEnd - 1; i >= 0; --i) {
@@ -175,9 +176,6 @@ std::string formatNumber(Decimal value, const Picture& picture) {
     }
     // A whole part of 0 may be left out when the template has no room for it.
     if (next >= 0 && !(whole == "0" && firstDigitPos < 0)) return overflow;
-    // A separator left of the first digit is blank after all.
-    for (int i = 0; i < firstDigitPos; ++i)
-        if (mask[i] == ',') out[i] = ' ';
     if (negative) {
         // The sign goes just before the first digit (or before the point).
         int at = (firstDigitPos < 0 ? intEnd : firstDigitPos) - 1;
@@ -189,8 +187,7 @@ std::string formatNumber(Decimal value, const Picture& picture) {
         out[point] = '.';
         int k = 0;
         for (int i = point + 1; i < width; ++i) {
-            if (isDigitSlotChar(mask[i])) out[i] = fraction[k++];
-            else out[i] = mask[i] == ',' ? ',' : mask[i];
+            out[i] = isDigitSlotChar(mask[i]) ? fraction[k++] : mask[i];
         }
     }
     if (picture.leftAlign()) out = padRight(trimLeft(out), width);
@@ -206,9 +203,9 @@ std::string formatText(std::string_view text, const Picture& picture) {
     const std::string& mask = picture.mask();
     std::string out;
     size_t t = 0;
-    for (int i = 0; i < picture.width() && t < text.size(); ++i) {
+    for (int i = 0; i < picture.width(); ++i) {
         if (picture.isEditable(i)) {
-            out += picture.convert(i, text[t++]);
+            out += t < text.size() ? picture.convert(i, text[t++]) : ' ';
         } else {
             out += mask[i];
             // Without "@R" the literal takes the place of a character.

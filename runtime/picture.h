@@ -15,8 +15,8 @@
 //       the first digit
 //   any other byte is a literal, shown as it stands and skipped when editing.
 // Function flags: "!" upper case for the whole value, "R" template literals
-// are inserted into text (without R, text templates only select and convert
-// characters), "Z" a zero number is shown blank, "B" numbers left aligned,
+// are inserted between the bytes of a text (without R each literal takes
+// the place of one), "Z" a zero number is shown blank, "B" numbers left aligned,
 // "K" the first key typed clears the field (editor hint), "S<n>" scroll the
 // value in n columns (editor hint).
 //
@@ -28,11 +28,11 @@
 // ("999" of 1000 is "***", "99,999,999.99" of 100,000,000 is
 // "*************").
 //
-// An empty picture formats a number as STR with its own decimals in a
-// width of at least 10 and text unchanged.
+// Without a template a number is shown as STR(value) with no width (its own
+// decimals, ten positions for the whole part), and text unchanged. Function flags other than the
+// ones above (E, X, C, ( ...) are accepted and ignored.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/date.h"
 #include "runtime/number.h"
@@ -117,9 +117,11 @@ private:
 // TRANSFORM of a number.
 std::string formatNumber(Decimal value, const Picture& picture);
 std::string formatNumber(Amount value, const Picture& picture);
-// TRANSFORM of text: with a template, one output byte per template
-// position (text positions beyond the template are dropped; with "@R"
-// literals are inserted); without one, the text (upper-cased for "@!").
+// TRANSFORM of text: with a template, exactly one output byte per template
+// position: editable positions take the text's bytes in turn (blanks once
+// the text runs out, the rest of a longer text is dropped) and literals are
+// shown; a literal takes the place of a text byte, or with "@R" is inserted
+// between them. Without a template, the text (upper-cased for "@!").
 std::string formatText(std::string_view text, const Picture& picture);
 // TRANSFORM of a date: DTOC in `fmt` (the picture's flags do not apply).
 std::string formatDate(Date value, const DateFormat& fmt);

@@ -1,5 +1,7 @@
 #include "runtime/value.h"
 
+#include <ostream>
+
 #include "runtime/text.h"
 
 namespace xb {
@@ -22,17 +24,17 @@ char Value::type() const {
     return kLetters[v_.index()];
 }
 
-#define XB_VALUE_GET(T, want)                                                             \
-    if (const auto* p = std::get_if<T>(&v_)) return *p;                                 \
-    throw TypeError(std::string("a ") + typeName(want) + " was expected, the value is a " + \
-                    typeName(type()))
+template <class T>
+const T& Value::get(char want) const {
+    if (const auto* p = std::get_if<T>(&v_)) return *p;
+    throw TypeError(std::string("a ") + typeName(want) + " was expected, the value is a " +
+                    typeName(type()));
+}
 
-const std::string& Value::text() const { XB_VALUE_GET(std::string, 'C'); }
-Decimal Value::number() const { XB_VALUE_GET(Decimal, 'N'); }
-Date Value::date() const { XB_VALUE_GET(Date, 'D'); }
-bool Value::logical() const { XB_VALUE_GET(bool, 'L'); }
-
-#undef XB_VALUE_GET
+const std::string& Value::text() const { return get<std::string>('C'); }
+Decimal Value::number() const { return get<Decimal>('N'); }
+Date Value::date() const { return get<Date>('D'); }
+bool Value::logical() const { return get<bool>('L'); }
 
 bool Value::isEmpty() const {
     switch (type()) {
@@ -40,6 +42,16 @@ bool Value::isEmpty() const {
         case 'N': return number().isZero();
         case 'D': return date().empty();
         default: return !logical();
+    }
+}
+
+std::ostream& operator<<(std::ostream& os, const Value& v) {
+    os << v.type() << ':';
+    switch (v.type()) {
+        case 'C': return os << v.text();
+        case 'N': return os << v.number();
+        case 'D': return os << v.date();
+        default: return os << (v.logical() ? 'T' : 'F');
     }
 }
 

@@ -2,6 +2,7 @@
 // A dynamically typed xBase value: text ('C', CP850 bytes), number ('N', an
 // exact Decimal whose scale is its decimals), date ('D') or logical ('L').
 // Memory files and generic field access pass values of this type.
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -44,6 +45,8 @@ public:
     Decimal number() const;
     Date date() const;
     bool logical() const;
+    // The number rounded to cents.
+    Amount amount() const { return Amount::fromDecimal(number()); }
 
     // EMPTY(): blank text, zero, empty date, false.
     bool isEmpty() const;
@@ -55,7 +58,14 @@ public:
     // Same type and same value (numbers compare by value: 1.5 == 1.50).
     friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
 
+    // For test and diagnostic output: "C:text", "N:12.50", "D:20171231",
+    // "L:T".
+    friend std::ostream& operator<<(std::ostream& os, const Value& v);
+
 private:
+    template <class T>
+    const T& get(char want) const;
+
     std::variant<std::string, Decimal, Date, bool> v_;
 };
 

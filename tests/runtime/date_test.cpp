@@ -37,12 +37,23 @@ TEST(Date, JulianDayNumbersAndCalendar) {
             EXPECT_THROW(Date::fromYmd(c.y, c.m, c.d), std::invalid_argument);
         }
     }
+    EXPECT_EQ(Date::tryJulian(2451545), Date::fromYmd(2000, 1, 1));
+    EXPECT_EQ(Date::tryJulian(5373484), Date::fromYmd(9999, 12, 31));
+    EXPECT_TRUE(Date::tryJulian(0)->empty());
+    for (int64_t bad : {int64_t{-1}, int64_t{1721425}, int64_t{5373485}, int64_t{1} << 40})
+        EXPECT_FALSE(Date::tryJulian(bad).has_value()) << bad;
     // Every day of a span of years maps back to itself.
     for (int32_t jd = Date::fromYmd(1899, 1, 1).julian(); jd < Date::fromYmd(2101, 1, 1).julian();
          ++jd) {
         const Date d = Date::fromJulian(jd);
         ASSERT_EQ(Date::fromYmd(d.year(), d.month(), d.day()).julian(), jd);
     }
+}
+
+TEST(Date, Today) {
+    const Date t = Date::today();
+    EXPECT_FALSE(t.empty());
+    EXPECT_GE(t.year(), 2017);
 }
 
 TEST(Date, EmptyDate) {
@@ -138,6 +149,9 @@ TEST(Date, EmptyAndInvalidText) {
         {"011-01-17", kShort}, {"01/01/17", kShort}, {"290217", kSix},    {"2902", kSix},
         {"29021x", kSix},     {"3102170", kSix},    {"  -xx-  ", kShort}, {"01-01-00000", kShort},
     };
+    // Patterns with overlong fields read nothing rather than overflow.
+    EXPECT_FALSE(xb::parseDate("99999999999-01-2017", {"dddddddddddd-mm-yyyy", false, 1920}));
+    EXPECT_FALSE(xb::parseDate("999999999999012017", {"ddddddddddddmmyyyy", false, 1920}));
     for (const Bad& b : bad) {
         EXPECT_FALSE(xb::parseDate(b.text, b.fmt).has_value()) << b.text;
         EXPECT_TRUE(xb::ctod(b.text, b.fmt).empty()) << b.text;

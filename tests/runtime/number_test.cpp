@@ -141,6 +141,21 @@ TEST(Number, Str) {
     EXPECT_EQ(xb::toFixed(dec("-0.004"), 2), "0.00");
     EXPECT_EQ(xb::toFixed(dec("7"), 3), "7.000");
     EXPECT_EQ(xb::toFixed(dec("-7.25"), 0), "-7");
+    struct Zero { const char* value; int width, decimals; const char* out; };
+    const Zero zeros[] = {
+        {"5", 4, 0, "0005"},   {"-5", 4, 0, "-005"},     {"12.5", 7, 2, "0012.50"},
+        {"0", 3, 0, "000"},    {"1234", 3, 0, "***"},    {"-0.004", 5, 2, "00.00"},
+        {"-12", 3, 0, "-12"},  {"7", 1, 0, "7"},
+    };
+    for (const Zero& z : zeros)
+        EXPECT_EQ(xb::strZero(dec(z.value), z.width, z.decimals), z.out) << z.value;
+    // Without a width, as a settings file's numbers are displayed.
+    EXPECT_EQ(xb::str(dec("66")), "        66");
+    EXPECT_EQ(xb::str(dec("2.50")), "         2.50");
+    EXPECT_EQ(xb::str(dec("123.45")), "       123.45");
+    EXPECT_EQ(xb::str(dec("-42")), "       -42");
+    EXPECT_EQ(xb::str(dec("12345678901")), "**********");
+    EXPECT_EQ(xb::str(Amount::fromCents(-5)), "        -0.05");
     EXPECT_EQ(xb::str(int64_t{5}), "         5");
     EXPECT_EQ(xb::str(int64_t{12}, 3), " 12");
     EXPECT_EQ(xb::str(Amount::fromCents(-12345), 10, 2), "   -123.45");

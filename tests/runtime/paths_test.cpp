@@ -60,6 +60,9 @@ TEST_F(DosDriveTest, MapsDosPathsOntoTheDrive) {
         {".", work_},
         {"..", root_},
         {"\\TAVI17\\SOCEMPRE.DBF", work_ / "socempre.dbf"},
+        {"\\TAVI16  \\SOCMEMOR.MEM", root_ / "tavi16" / "SOCMEMOR.MEM"},
+        {"\\        \\TAVI16\\SOCEMPRE.DBF  ", root_ / "tavi16" / "SocEmpre.dbf"},
+        {".. \\TAVI16", root_ / "tavi16"},
         {"DATOS.TXT", work_ / "DATOS.TXT"},   // the exact name wins
         {"Datos.txt", work_ / "Datos.txt"},
         {"datos.txt", work_ / "DATOS.TXT"},   // else the first in byte order

@@ -20,7 +20,7 @@ TEST(TableIndex, IndexesEveryRecordIncludingUnwrittenAppends) {
     }
     t.setDeleted(5, true);
     xb::KeyExpression key = xb::KeyExpression::compile("str(EMPRESA,3)+APARTADO", t.schema());
-    xb::NtxIndex index = xb::buildTableIndex(t, dir.file("T.NDX"), key, xb::Share::Exclusive);
+    xb::NtxIndex index = xb::indexTable(t, dir.file("T.NDX"), key.text());
     index.verify();
     std::vector<xb::NtxEntry> all = index.entries();
     ASSERT_EQ(all.size(), n);

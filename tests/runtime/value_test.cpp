@@ -26,6 +26,13 @@ TEST(Value, TypesAndAccessors) {
     EXPECT_EQ(a.number().toString(), "-0.05");
     EXPECT_EQ(d.date().year(), 2017);
     EXPECT_TRUE(l.logical());
+    EXPECT_EQ(n.amount(), xb::Amount::fromCents(1250));
+    EXPECT_EQ(Value(xb::Decimal(-12345, 3)).amount(), xb::Amount::fromCents(-1235));
+    EXPECT_EQ(::testing::PrintToString(n), "N:12.50");
+    EXPECT_EQ(::testing::PrintToString(d), "D:20171231");
+    EXPECT_EQ(::testing::PrintToString(Value(xb::Date())), "D:(empty date)");
+    EXPECT_EQ(::testing::PrintToString(t), "C:ABC");
+    EXPECT_EQ(::testing::PrintToString(l), "L:T");
     EXPECT_THROW(t.number(), xb::TypeError);
     EXPECT_THROW(n.text(), xb::TypeError);
     EXPECT_THROW(d.logical(), xb::TypeError);

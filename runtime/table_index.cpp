@@ -5,14 +5,14 @@
 
 namespace xb {
 
-NtxIndex indexTable(const Table& table, const std::string& indexPath, const std::string& expression, Share share) {
-    KeyExpression key = KeyExpression::compile(expression, table.schema());
+NtxIndex buildTableIndex(const Table& table, const std::string& path, const KeyExpression& expression,
+                         Share share) {
     const uint32_t count = table.recordCount();
     const size_t length = static_cast<size_t>(table.recordLength());
     // The records are read in large slices: one read per slice, not per record.
-    const uint32_t slice = static_cast<uint32_t>(std::max<size_t>(1, (1u << 22) / length));
+    const uint32_t slice = static_cast<uint32_t>(std::max<size_t>(1, (1u << 18) / length));
     std::vector<char> buffer(slice * length);
-    NtxKeyBuffer keys(key.keySize());
+    NtxKeyBuffer keys(expression.keySize());
     keys.reserve(count);
     for (uint32_t first = 1; first <= count;) {
         uint32_t want = std::min(slice, count - first + 1);
@@ -20,10 +20,11 @@ NtxIndex indexTable(const Table& table, const std::string& indexPath, const std:
         if (got != want)
             throw FileError(table.path() + ": record " + std::to_string(first + got) + " cut short while indexing");
         for (uint32_t i = 0; i < got; ++i)
-            key.evaluateInto(std::string_view(buffer.data() + i * length, length), keys.add(first + i));
+            expression.evaluateInto(std::string_view(buffer.data() + i * length, length), keys.add(first + i));
         first += got;
     }
-    return NtxIndex::create(indexPath, NtxKeyInfo{expression, key.keySize(), key.decimals()}, keys, share);
+    return NtxIndex::create(path, NtxKeyInfo{expression.text(), expression.keySize(), expression.decimals()}, keys,
+                            share);
 }
 
 }  // namespace xb

@@ -1,8 +1,7 @@
 #pragma once
-// Building an index over a table (INDEX ON): the key expression is compiled
-// against the table's fields, every record's key is taken (deleted records
-// included, as the other xBase runtimes do) and the index file is written
-// fresh, equal keys in record order.
+// INDEX ON: an index file built from the records of a table. Every record's
+// key is taken (deleted records included, as the other xBase runtimes do)
+// and the file is written fresh, equal keys in record order.
 #include <string>
 
 #include "runtime/dbf.h"
@@ -11,11 +10,10 @@
 
 namespace xb {
 
-// Builds `indexPath` (replacing the file) over `table` with key
-// `expression`, stored as written, and returns it open with `share`.
-// Throws KeyExprError for an expression it cannot evaluate, FileError for
-// file problems.
-NtxIndex indexTable(const Table& table, const std::string& indexPath, const std::string& expression,
-                    Share share = Share::Exclusive);
+// Builds the index file at `path` (replacing it) over every record of
+// `table` with the compiled key `expression` (stored as written), and
+// returns it open in `share` mode. Throws FileError for file problems.
+NtxIndex buildTableIndex(const Table& table, const std::string& path, const KeyExpression& expression,
+                         Share share);
 
 }  // namespace xb

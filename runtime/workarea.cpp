@@ -105,7 +105,7 @@ void WorkArea::createIndex(const std::string& path, const std::string& keyExpres
     flush();
     KeyExpression expr = KeyExpression::compile(keyExpression, table_.schema());
     closeIndexes();
-    NtxIndex ix = indexTable(table_, path, keyExpression, table_.share());
+    NtxIndex ix = buildTableIndex(table_, path, expr, table_.share());
     orders_.push_back(Order{path, std::move(ix), std::move(expr)});
     order_ = 1;
     goTop();

@@ -10,9 +10,9 @@ namespace xbtool {
 void buildIndex(const std::string& dir, const std::string& table, const std::string& indexFile,
                 const std::string& keyExpression) {
     xb::Table t = xb::Table::open(tablePath(dir, table), xb::Share::Shared, /*readOnly=*/true);
-    const std::string path = (std::filesystem::path(dir) / indexFile).string();
-    xb::NtxIndex index = xb::indexTable(t, path, keyExpression);
-    index.flush();
+    xb::KeyExpression expr = xb::KeyExpression::compile(keyExpression, t.schema());
+    std::string path = (std::filesystem::path(dir) / indexFile).string();
+    xb::buildTableIndex(t, path, expr, xb::Share::Exclusive).close();
 }
 
 }  // namespace xbtool

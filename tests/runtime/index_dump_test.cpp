@@ -48,7 +48,7 @@ std::string dump(const std::string& dir, const IndexCase& c) {
 
 void build(const std::string& dir, const std::string& table, const std::string& index, const std::string& expr) {
     xb::Table t = xb::Table::open(xbtool::tablePath(dir, table), xb::Share::Shared, true);
-    xb::indexTable(t, dir + "/" + index, expr);
+    xb::buildTableIndex(t, dir + "/" + index, xb::KeyExpression::compile(expr, t.schema()), xb::Share::Exclusive);
 }
 
 class IndexDump : public ::testing::TestWithParam<IndexCase> {};

@@ -100,6 +100,36 @@ TEST(TableLocks, AppendRefusedWhileTheNewRecordIsLockedElsewhere) {
     EXPECT_EQ(t.appendBlank(), 3u);
 }
 
+// A shared reader sees another process's appends and rewrites at once,
+// whether a record lies in the part of the file it has already read or not.
+TEST(TableLocks, SharedReaderSeesAnotherProcessesWrites) {
+    ScratchDir dir;
+    std::string path = makeTable(dir, 3);
+    Table reader = Table::open(path, Share::Shared);
+    EXPECT_EQ(reader.read(3).raw(2), "      ");
+    auto writer = [&](int from, int to) {
+        ChildProcess child([&](ChildProcess&) {
+            Table t = Table::open(path, Share::Shared);
+            for (int seq = from; seq <= to; ++seq) {
+                Record r = t.blankRecord();
+                r.setScaled(2, seq, 0);
+                uint32_t recno = seq <= 3 ? static_cast<uint32_t>(seq) : t.append(r);
+                if (recno == 0 || !t.lockRecord(recno)) return 1;
+                t.write(recno, r);
+                t.unlockAll();
+            }
+            return 0;
+        });
+        return child.wait();
+    };
+    ASSERT_EQ(writer(1, 600), 0);
+    ASSERT_EQ(reader.recordCount(), 600u);
+    for (uint32_t recno = 1; recno <= 600; ++recno) ASSERT_EQ(reader.read(recno).scaled(2), recno) << recno;
+    ASSERT_EQ(writer(601, 700), 0);
+    EXPECT_EQ(reader.read(700).scaled(2), 700);
+    EXPECT_EQ(reader.read(2).scaled(2), 2);
+}
+
 TEST(TableLocks, TwoProcessesAppendingConcurrentlyLoseNothing) {
     ScratchDir dir;
     std::string path = makeTable(dir, 0);

@@ -7,6 +7,8 @@
 #include "../shell/harness.h"
 #include "runtime/keyboard.h"
 #include "runtime/text.h"
+#include "shell/screen_kit.h"
+#include "store/sections.h"
 #include "store/tables.h"
 
 namespace tav {
@@ -217,6 +219,60 @@ TEST_F(Identification, PeriodIsOfTheYearAndAtMostOneYearLong) {
         empre.put("PERFIN", xb::Value(xb::Date::fromYmd(2017, 12, 31)));
         empre.unlock();
     }
+}
+
+// The chain draws its screens one after the other from the texts table:
+// each has its title, a hidden record and 17 lines, in chain order.
+TEST_F(Identification, ChainScreensFollowOneAnotherInTheTexts) {
+    xb::WorkArea& texts = p().areas.select(kAreaTexto);
+    for (const char* key : {"I ", "I2", "I3", "I4"}) {
+        int records = 0;
+        ASSERT_TRUE(texts.seek(key)) << key;
+        for (; !texts.eof() && texts.text("CLAVE") == key; texts.skip(1)) ++records;
+        EXPECT_EQ(records, 19) << key;
+    }
+    F_TITULO(p(), "I ");
+    EXPECT_NE(h.row(3).find("DATOS DE IDENTIFICACIÓN"), std::string::npos);
+    EXPECT_NE(h.row(6).find("Delegación AEAT"), std::string::npos);
+    for (const char* title : {"ACTIVIDADES", "CARACTERES DE LA DECLARACIÓN", "ADMINISTRADORES"}) {
+        F_TITULO(p(), "NO");
+        EXPECT_NE(h.row(3).find(title), std::string::npos) << h.row(3);
+    }
+}
+
+TEST_F(Identification, ExistingCompanyAcceptedUnchangedWritesNothing) {
+    const uint32_t recno = addCompany(p(), 3, "CONOCIDA SA", "B12345678");
+    p().MNUMERO = 3;
+    p().MREGISLIS = recno;
+    p().MNOMBRE = xb::padRight("CONOCIDA SA", 35);
+    bool hiddenDuringChain = true;
+    // Identification and characteristics both accepted as shown.
+    ASSERT_TRUE(h.run("  ", [&] {
+        ENTRACAR(p());
+        hiddenDuringChain = false;
+    }));
+    EXPECT_FALSE(hiddenDuringChain);
+    EXPECT_TRUE(p().areas.hideDeleted());
+    EXPECT_EQ(company(3).text("ESTADO"), "+ ");  // nothing saved, states kept
+    xb::WorkArea& carac = p().areas.select(kAreaCarac);
+    EXPECT_FALSE(carac.seek(sectionKey(3, "I3")));
+    EXPECT_EQ(p().MNUMERO, 3);
+}
+
+TEST_F(Identification, EditedExistingCompanyIsWrittenBackAndItsStatesCleared) {
+    const uint32_t recno = addCompany(p(), 3, "CONOCIDA SA", "B12345678");
+    p().MNUMERO = 3;
+    p().MREGISLIS = recno;
+    // Open, pass groups 1 and 2, keep the identifier, retype the name.
+    bool saved = false;
+    ASSERT_TRUE(h.run("+{PgDn}{PgDn}{Enter}{Ctrl-Y}OTRO NOMBRE SL{Enter}{PgDn}{PgDn}{PgDn} ",
+                      [&] { saved = F_DATOS1(p()); }));
+    EXPECT_TRUE(saved);
+    xb::WorkArea& empre = company(3);
+    EXPECT_EQ(xb::trim(empre.text("NOMBRE")), "OTRO NOMBRE SL");
+    EXPECT_EQ(empre.text("NIF"), "B12345678 ");
+    for (const char* f : {"ESTADO", "CUENTA", "MEMORIA"}) EXPECT_EQ(empre.text(f), "  ") << f;
+    EXPECT_EQ(h.row(1), "    Empresa    :   3 OTRO NOMBRE SL");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The identification screen "I " of a company and the handing out of the
 // number of a new one.
-#include <array>
 #include <vector>
 
 #include "register/identification.h"
@@ -65,7 +64,7 @@ constexpr int kIdentifierGroup = 3;
 
 // The working copies ("M" + field name) of one identification record.
 struct IdentificationForm {
-    std::array<std::string, 32> text;  // by position in idFields()
+    std::vector<std::string> text = std::vector<std::string>(idFields().size());  // by position in idFields()
     xb::Date perini, perfin;
     std::string juridica;
 
@@ -104,17 +103,21 @@ void storeForm(xb::WorkArea& empre, const IdentificationForm& form) {
     empre.put("JURIDICA", xb::Value(form.juridica));
 }
 
-bool passesRule(Program& p, const IdField& f, IdentificationForm& form, std::string& value) {
+// The period lies in the year declared and lasts at most one year:
+// 01-07-17 to 01-07-18 is still accepted.
+bool passesDateRule(Program& p, const IdField& f, const IdentificationForm& form) {
+    if (f.rule == Rule::PeriodStart) return form.perini.year() == p.MSOCPERINI.year();
+    if (f.rule == Rule::PeriodEnd) return form.perfin >= form.perini && form.perfin < form.perini + 366;
+    return true;
+}
+
+bool passesTextRule(Program& p, const IdField& f, std::string& value) {
     switch (f.rule) {
-        case Rule::None: return true;
-        case Rule::PeriodStart: return form.perini.year() == p.MSOCPERINI.year();
-        // At most one year: 01-07-17 to 01-07-18 is still a period of its own.
-        case Rule::PeriodEnd: return form.perfin >= form.perini && form.perfin < form.perini + 366;
         case Rule::PeriodKind: return value.size() == 1 && std::string_view("123").find(value[0]) != std::string_view::npos;
         case Rule::Identifier: return !xb::isBlank(value) && F_NIF(p, value);
         case Rule::Required: return !xb::isBlank(value);
+        default: return true;
     }
-    return true;
 }
 
 void addGroup(Program& p, xb::Read& read, int group, IdentificationForm& form) {
@@ -126,13 +129,10 @@ void addGroup(Program& p, xb::Read& read, int group, IdentificationForm& form) {
         if (isDateField(f)) {
             xb::Date& var = std::string_view(f.field) == "PERINI" ? form.perini : form.perfin;
             F_GET(read, f.row, f.col, std::string("M") + f.field, var, "", hint,
-                  [&p, &f, &form](xb::Get&) {
-                      std::string unused;
-                      return passesRule(p, f, form, unused);
-                  });
+                  [&p, &f, &form](xb::Get&) { return passesDateRule(p, f, form); });
         } else {
             std::string& var = form.text[i];
-            F_GET(read, f.row, f.col, memoryName(f), var, f.picture, hint, [&p, &f, &form, &var](xb::Get&) { return passesRule(p, f, form, var); });
+            F_GET(read, f.row, f.col, memoryName(f), var, f.picture, hint, [&p, &f, &var](xb::Get&) { return passesTextRule(p, f, var); });
         }
     }
 }

@@ -167,6 +167,16 @@ TEST_F(Identification, NewCompanyIsCreatedWithItsRecord) {
     EXPECT_FALSE(p().keyboard().isBound(xb::K_ESC));
 }
 
+TEST_F(Identification, PageKeysOnlyRingWhileTheIdentifierIsEmpty) {
+    p().MNUMERO = 999;
+    const int bells = h.keys().bellCount();
+    // Groups 1 and 2 left with Enter, then PgDn twice on the empty
+    // identifier: two bells and the read waits there.
+    EXPECT_FALSE(h.run("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{PgDn}{PgUp}", [&] { F_DATOS1(p()); }));
+    EXPECT_EQ(h.keys().bellCount(), bells + 2);
+    EXPECT_NE(h.row(23).find("Dato obligatorio . Cálculo Automático del N.I.F."), std::string::npos) << h.row(23);
+}
+
 TEST_F(Identification, NewCompanyAbandonedCreatesNothing) {
     addCompany(p(), 4);
     const uint32_t before = p().area(kAreaEmpre).recordCount();

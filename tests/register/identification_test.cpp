@@ -177,6 +177,20 @@ TEST_F(Identification, PageKeysOnlyRingWhileTheIdentifierIsEmpty) {
     EXPECT_NE(h.row(23).find("Dato obligatorio . Cálculo Automático del N.I.F."), std::string::npos) << h.row(23);
 }
 
+TEST_F(Identification, NewCompanyRunsOnThroughTheChain) {
+    addCompany(p(), 4);
+    p().MNUMERO = 999;
+    const std::string keys =
+        "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}B87654321{Enter}ALTA NUEVA SL{Enter}"
+        "{PgDn}{PgDn}{PgDn} +"  // identification accepted, next number
+        " ";                    // characteristics accepted as shown
+    ASSERT_TRUE(h.run(keys, [&] { ENTRACAR(p()); }));
+    EXPECT_EQ(p().MNUMERO, 5);
+    EXPECT_EQ(xb::trim(company(5).text("NOMBRE")), "ALTA NUEVA SL");
+    EXPECT_TRUE(p().areas.hideDeleted());
+    EXPECT_TRUE(p().A_MARCO.empty());
+}
+
 TEST_F(Identification, NewCompanyAbandonedCreatesNothing) {
     addCompany(p(), 4);
     const uint32_t before = p().area(kAreaEmpre).recordCount();

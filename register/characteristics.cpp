@@ -255,20 +255,17 @@ void showRegime(Program& p, const Characteristics& c) {
 }  // namespace
 
 bool F_DATOS3(Program& p) {
-    // 1.
     p.MOPCION = " ";
     Characteristics c;
     EntryScreen screen;
     screen.draw = [&] {
-        // 2-3. The sub-types go straight into the workspace.
+        // The sub-types go straight into the workspace.
         c = loadCharacteristics(p, static_cast<int>(p.MNUMERO));
         p.ws.M_TIPOCOOP = c.coopRate;
         p.ws.M_TIPOTRAN = c.type;
         F_TITULO(p, "NO");
-        // 4.
         showRegime(p, c);
     };
-    // 5.
     screen.groups.push_back([&](xb::Read& read) {
         F_GET(read, 6, 24, flagName(1), c.flag[1], "#", [&](xb::Get&) { return F_WHEREGIM(p); },
               [&](xb::Get&) { return F_VALREGIM(p, c.flag[1]); });
@@ -297,7 +294,7 @@ bool F_DATOS3(Program& p) {
             F_GET(read, 19 + t, 2, "MOMISION" + std::to_string(t), c.omission[t], "@!",
                   [&](xb::Get&) { return F_WHEN(p, 1, "Texto de la causa"); });
     });
-    // 6-7.
+    // Accepted after editing: the workspace follows, then the section.
     screen.accept = [&] {
         updateRegimeWorkspace(p, c);
         c.coopRate = p.ws.M_TIPOCOOP;

@@ -12,10 +12,9 @@ namespace tav {
 using namespace xb::literals;
 
 void ENTRACAR(Program& p) {
-    // 1. Deleted "I3" and list records are reused, so they must be seen.
+    // Deleted "I3" and list records are reused, so they must be seen.
     p.areas.setHideDeleted(false);
     xb::WorkArea& empre = p.areas.select(kAreaEmpre);
-    // 2.
     if (p.MNUMERO == 999) {
         p.screen().write(1, 4, "Nueva Alta");
         if (!F_DATOS1(p)) {
@@ -34,10 +33,8 @@ void ENTRACAR(Program& p) {
         p.areas.setHideDeleted(true);
         return;
     }
-    // 3.
     p.MMENSAJE = "";
     if (F_ENTRA(p, "I2", "NO") && F_DATOS3(p)) F_ENTRA(p, "I4", "NO");
-    // 4.
     p.areas.setHideDeleted(true);
 }
 

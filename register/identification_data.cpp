@@ -187,7 +187,7 @@ void showCompanyLine(Program& p) {
 bool newCompanyNumber(Program& p) {
     std::string status;
     for (;;) {
-        // 1. The prompt: a number, "-" to leave or "+" for the next free one.
+        // The prompt: a number, "-" to leave or "+" for the next free one.
         p.keyboard().bind('+', F_SETMENU(p, '+'));
         p.keyboard().bind('-', F_SETMENU(p, '-'));
         p.bell();
@@ -203,27 +203,27 @@ bool newCompanyNumber(Program& p) {
         }
         p.keyboard().unbind('+');
         p.keyboard().unbind('-');
-        // 2. Leaving creates nothing; Esc leaves as "-" does.
+        // Leaving creates nothing; Esc leaves as "-" does.
         if (number == -1 || answer.escaped) {
             clearRow(p, 1, 1);
             return false;
         }
         if (number == 0) continue;
-        // 3. Numbers are handed out one workstation at a time.
+        // Numbers are handed out one workstation at a time.
         clearRow(p, 1, 21);
         xb::WorkArea& texts = p.areas.select(kAreaTexto);
         texts.goTo(1);
         RECLOCK(p, 0);
         xb::WorkArea& empre = p.areas.select(kAreaEmpre);
         auto releaseNumbering = [&] { p.area(kAreaTexto).unlock(); };
-        // 4. A number in use is refused.
+        // A number in use is refused.
         if (empre.seek(xb::Decimal(number, 0))) {
             p.bell();
             status = "  ¡ YA EXISTE ESTE NUMERO !"_cp;
             releaseNumbering();
             continue;
         }
-        // 5. "+": the one after the highest in use.
+        // "+": the one after the highest in use.
         if (number == 999) {
             empre.goBottom();
             number = empre.eof() ? 1 : empre.decimal("NUMERO").wholePart() + 1;
@@ -234,7 +234,7 @@ bool newCompanyNumber(Program& p) {
                 continue;
             }
         }
-        // 6. The record is reserved at once, so no other workstation can
+        // The record is reserved at once, so no other workstation can
         // select it while it is being completed.
         p.MNUMERO = number;
         ADDREC(p, 0);
@@ -243,18 +243,17 @@ bool newCompanyNumber(Program& p) {
         p.MREGISLIS = empre.recNo();
         empre.unlock();
         releaseNumbering();
-        // 7. A new company starts from an empty workspace.
+        // A new company starts from an empty workspace.
         p.ws.reset();
         return true;
     }
 }
 
 bool F_DATOS1(Program& p) {
-    // 1.
     p.MOPCION = " ";
     xb::WorkArea& empre = p.areas.select(kAreaEmpre);
     const bool isNew = p.MNUMERO == 999;
-    // 2-3. The working copies: blank for a new company, with the period of
+    // The working copies: blank for a new company, with the period of
     // the year being declared.
     IdentificationForm form;
     if (isNew) {
@@ -269,12 +268,10 @@ bool F_DATOS1(Program& p) {
         loadForm(empre, form);
     }
     F_TITULO(p, "I ");
-    // 4.
     if (!runIdentificationCycle(p, form, isNew)) return false;
-    // 5.
+    // A new company gets its number only once its data are accepted.
     if (isNew && !newCompanyNumber(p)) return false;
-    // 6.
-    if (p.MPASA == "+") return true;
+    if (p.MPASA == "+") return true;  // only shown: nothing to write
     p.areas.select(kAreaEmpre);
     empre.goTo(static_cast<uint32_t>(p.MREGISLIS));
     RECLOCK(p, 0);

@@ -62,14 +62,13 @@ bool readCooperativeRate(Program& p, int64_t& rate) {
 }
 
 bool runSubtypeWindow(Program& p, const SubtypeWindow& w) {
-    // 1.
     p.keyboard().unbind(xb::K_ESC);
     F_ABRECUAD(p, 6, 48, 22, 79, w.title);
     std::string type = xb::padRight(p.ws.M_TIPOTRAN, 1);
     int64_t rate = p.ws.M_TIPOCOOP;
     p.MOPCION = " ";
     for (;;) {
-        // 2. The type, with the table of types beside it.
+        // The type, with the table of types beside it.
         p.readOptions.escape = true;
         p.screen().write(9, 49, "Tipo  ");
         bool escaped;
@@ -81,12 +80,11 @@ bool runSubtypeWindow(Program& p, const SubtypeWindow& w) {
         }
         closeIf(p, kTypesTable);
         if (!escaped && w.cooperative) escaped = !readCooperativeRate(p, rate);
-        // 3.
         if (escaped) {
             p.MOPCION = "-";
             break;
         }
-        // 4. Confirmation: "+" asks again.
+        // Confirmation: "+" asks again.
         const int t = type[0] - '0';
         if (t >= 1 && t <= static_cast<int>(w.names.size())) p.screen().write(9, 57, w.names[t - 1]);
         for (int row = 10; row <= 19; ++row) blank(p, row, 49, 78);
@@ -102,7 +100,6 @@ bool runSubtypeWindow(Program& p, const SubtypeWindow& w) {
         if (p.MOPCION != "+") break;
         blank(p, 21, 49, 78);
     }
-    // 5.
     F_CIERCUAD(p);
     p.readOptions.escape = false;
     p.keyboard().bind(xb::K_ESC, F_ESCAPE(p));

@@ -22,6 +22,7 @@ using testing::ProgramHarness;
 struct Snapshot {
     xb::ScreenImage image;
     std::vector<std::string> rows;  // CP850
+    std::vector<xb::Cell> cells;    // row by row
     size_t windows = 0;
     bool confirm = false;
     bool plus = false, slash = false, minus = false, times = false, percent = false, esc = false;
@@ -58,7 +59,10 @@ protected:
     void snap() {
         Snapshot s;
         s.image = p().screen().saveAll();
-        for (int r = 0; r < 25; ++r) s.rows.push_back(p().screen().rowText(r));
+        for (int r = 0; r < 25; ++r) {
+            s.rows.push_back(p().screen().rowText(r));
+            for (int c = 0; c < 80; ++c) s.cells.push_back(p().screen().cell(r, c));
+        }
         s.windows = p().A_VENTANA.size();
         s.confirm = p().readOptions.confirm;
         const xb::Keyboard& k = p().keyboard();
@@ -181,6 +185,53 @@ TEST_F(Calculator, ConvertsPesetasToEuros) {
         {"Esc", 777'00, "+/500{Esc}{PgDn} ", 777'00, 0, {}},
     };
     runCases(cases);
+}
+
+TEST_F(Calculator, WindowsAreDrawnInTheLowerLeftCorner) {
+    storedAmount = cents(1000'00);
+    ASSERT_TRUE(runScreen("++q{Esc}/q{Esc}{PgDn} "));
+    ASSERT_EQ(snapshots.size(), 2u);
+    const std::vector<std::string> calculator = {
+        "╔═════════════════╗",
+        "║░░ CALCULADORA ░░║",
+        "║═════════════════║",
+        "║           0.00+ ║",
+        "║       1,000.00  ║",
+        "║═════════════════║",
+        "║ [%] [/] [*] [-] ║",
+        "║ [7] [8] [9]     ║",
+        "║ [4] [5] [6] [+] ║",
+        "║ [1] [2] [3]     ║",
+        "║ [  0  ] [.] [=] ║",
+        "╚═════════════════╝",
+    };
+    for (size_t i = 0; i < calculator.size(); ++i)
+        EXPECT_EQ(seen(snapshots[0], 13 + int(i), 0, calculator[i]), calculator[i]) << "row " << 13 + i;
+    const std::vector<std::string> converter = {
+        "╔═════════════════╗",
+        "║░░░ CONVERSOR ░░░║",
+        "║═════════════════║",
+        "║  Ptas -> Euros  ║",
+        "║                 ║",
+        "║           1,000 ║",
+        "║                 ║",
+        "║                 ║",
+        "║                 ║",
+        "╚═════════════════╝",
+    };
+    for (size_t i = 0; i < converter.size(); ++i)
+        EXPECT_EQ(seen(snapshots[1], 15 + int(i), 0, converter[i]), converter[i]) << "row " << 15 + i;
+
+    // The titles and the key chart in the title colour, the figures in the
+    // normal colour.
+    auto attr = [](const Snapshot& s, int row, int col) { return s.cells.at(size_t(row * 80 + col)).attr; };
+    const Snapshot& calc = snapshots[0];
+    const xb::Attr title = attr(calc, 14, 4);
+    EXPECT_EQ(attr(calc, 19, 3), title);
+    EXPECT_EQ(attr(calc, 23, 9), title);
+    EXPECT_EQ(attr(calc, 22, 16), title);
+    EXPECT_NE(attr(calc, 16, 14), title);
+    EXPECT_EQ(attr(snapshots[1], 18, 3), attr(snapshots[1], 16, 5));
 }
 
 TEST_F(Calculator, EscLeavesTheFieldAndTheScreenExactlyAsTheyWere) {

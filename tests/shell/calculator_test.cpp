@@ -136,6 +136,7 @@ TEST_F(Calculator, CalculatesFromTheFieldAndPutsTheResultIntoIt) {
         {"decimals typed", 0, "++1.5*1.5{Enter}{PgDn} ", 2'25, 0, {}},
         {"PgDn leaves with the result", 1000'00, "++*2{PgDn}{PgDn} ", 2000'00, 0, {}},
         {"PgUp leaves with the result", 1000'00, "++-1{PgUp}{PgDn} ", 999'00, 0, {}},
+        {"Ctrl-W leaves with the result as PgDn does", 1000'00, "++*2{Ctrl-W}{PgDn} ", 2000'00, 0, {}},
         {"highest total", 0, "++99999999.99{Enter}{PgDn} ", 99'999'999'99, 0, {}},
         {"lowest total", 0, "++-9999999.99{Enter}{PgDn} ", -9'999'999'99, 0, {}},
         {"running total shown", 0, "++7*6q{Enter}{PgDn} ", 42'00, 0,

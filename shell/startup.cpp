@@ -5,6 +5,7 @@
 
 #include "runtime/cp850.h"
 #include "runtime/text.h"
+#include "shell/calculator.h"
 #include "shell/main_menu.h"
 #include "shell/screen_kit.h"
 #include "shell/settings.h"
@@ -102,6 +103,7 @@ void SOC(Program& p) {
     drawTitleBand(p);
     p.MPANTAMENU = p.screen().saveAll();
 
+    p.amountKeys = bindCalculatorKeys;
     mainMenu(p);
     p.areas.closeAll();
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "shell/calculator.h"
 #include "shell/settings.h"
 #include "shell/title_screen.h"
 #include "store/open_tables.h"
@@ -56,6 +57,7 @@ void ProgramHarness::startUpWithoutMenus() {
     p.areas.setHideDeleted(true);
     openTables(p);
     p.normalColour();
+    p.amountKeys = bindCalculatorKeys;
 }
 
 }  // namespace tav::testing

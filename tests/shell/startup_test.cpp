@@ -53,7 +53,8 @@ TEST(StartUp, MainMenuAndSubMenus) {
         {"x3", 10, "[2] Eliminar una Declaración"},
         {"x3", 14, "[4] Traspaso desde 2016"},
         {"x3-", 3, "MENU DE TAVIREN-17"},
-        {"x1", 3, "MENU DE TAVIREN-17"},  // no company prompt yet: straight back
+        {"x1", 23, "¿ EMPRESA ?    0  (.) Buscar / (-) Salir / (+) Alta"},
+        {"x1-", 3, "MENU DE TAVIREN-17"},  // "-" at the company prompt goes back
         {"x-", 3, "SALIR DEL PROGRAMA"},
         {"x-", 23, "¿ SEGURO ?    [ ]  [+] Sí / [-] Volver al Menú"},
         {"x--", 3, "MENU DE TAVIREN-17"},

@@ -1,6 +1,6 @@
 #include "runtime/field.h"
 
-#include <cctype>
+#include "runtime/text.h"
 
 namespace xb {
 
@@ -9,9 +9,7 @@ int findField(const Schema& schema, const std::string& name) {
         const std::string& n = schema[i].name;
         if (n.size() != name.size()) continue;
         bool same = true;
-        for (size_t k = 0; k < n.size() && same; ++k)
-            same = std::toupper(static_cast<unsigned char>(n[k])) ==
-                   std::toupper(static_cast<unsigned char>(name[k]));
+        for (size_t k = 0; k < n.size() && same; ++k) same = upperChar(n[k]) == upperChar(name[k]);
         if (same) return static_cast<int>(i);
     }
     return -1;

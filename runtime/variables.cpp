@@ -1,19 +1,16 @@
 #include "runtime/variables.h"
 
-#include <cctype>
 #include <stdexcept>
+
+#include "runtime/text.h"
 
 namespace xb {
 
 namespace {
 
-std::string key(std::string_view name) {
-    std::string k(name);
-    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return k;
-}
+// Names are kept in upper case: they are found whatever their case.
+std::string key(std::string_view name) { return upper(name); }
 
-char up(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 }  // namespace
 
@@ -22,7 +19,7 @@ bool matchesMask(std::string_view name, std::string_view mask) {
     // names of ten characters and never recursive.
     size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
     while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == '?' || up(mask[m]) == up(name[n]))) {
+        if (m < mask.size() && (mask[m] == '?' || upperChar(mask[m]) == upperChar(name[n]))) {
             ++n;
             ++m;
         } else if (m < mask.size() && mask[m] == '*') {

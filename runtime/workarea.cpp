@@ -1,7 +1,8 @@
 #include "runtime/workarea.h"
 
-#include <cctype>
 #include <stdexcept>
+
+#include "runtime/text.h"
 
 #include "runtime/table_index.h"
 
@@ -9,11 +10,6 @@ namespace xb {
 
 namespace {
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 }  // namespace
 

@@ -20,5 +20,7 @@ std::string tablePath(const std::string& dir, const std::string& table);
 // Quoted value in the dump's escaping: printable ASCII kept, \ and " escaped,
 // every other byte as \xHH.
 std::string quote(const std::string& bytes);
+// Bytes as upper-case hex pairs separated by blanks ("1A 00 FF").
+std::string hexBytes(const std::string& bytes);
 
 }  // namespace xbtool

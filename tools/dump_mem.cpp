@@ -10,17 +10,6 @@ namespace xbtool {
 
 namespace {
 
-std::string hexBytes(const std::string& bytes) {
-    std::string out;
-    for (unsigned char c : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", c);
-        if (!out.empty()) out += ' ';
-        out += hex;
-    }
-    return out;
-}
-
 std::string padName(const std::string& name) {
     return name.size() >= 10 ? name : name + std::string(10 - name.size(), ' ');
 }

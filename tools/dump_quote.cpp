@@ -21,4 +21,15 @@ std::string quote(const std::string& bytes) {
     return out + "\"";
 }
 
+std::string hexBytes(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", c);
+        if (!out.empty()) out += ' ';
+        out += hex;
+    }
+    return out;
+}
+
 }  // namespace xbtool

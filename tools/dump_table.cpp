@@ -12,17 +12,6 @@ namespace xbtool {
 
 namespace {
 
-std::string hexBytes(const std::string& bytes) {
-    std::string out;
-    for (unsigned char c : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", c);
-        if (!out.empty()) out += ' ';
-        out += hex;
-    }
-    return out;
-}
-
 std::string format(const char* fmt, auto... args) {
     char buf[256];
     std::snprintf(buf, sizeof buf, fmt, args...);

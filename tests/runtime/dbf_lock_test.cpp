@@ -5,7 +5,7 @@
 
 #include "runtime/dbf.h"
 #include "tests/runtime/child_process.h"
-#include "tests/runtime/scratch_dir.h"
+#include "tests/runtime/test_folder.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ using xb::Schema;
 using xb::Share;
 using xb::Table;
 using xbtest::ChildProcess;
-using xbtest::ScratchDir;
+using xbtest::TestFolder;
 
 Schema schema() { return {{"WHO", 'N', 1, 0, 0}, {"SEQ", 'N', 6, 0, 0}, {"PAD", 'C', 40, 0, 0}}; }
 
-std::string makeTable(const ScratchDir& dir, int records) {
+std::string makeTable(const TestFolder& dir, int records) {
     std::string path = dir.file("SHARED.DBF");
     Table t = Table::create(path, schema());
     for (int i = 0; i < records; ++i) t.appendBlank();
@@ -26,7 +26,7 @@ std::string makeTable(const ScratchDir& dir, int records) {
 }
 
 TEST(TableLocks, RecordAndFileLocksAcrossProcesses) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = makeTable(dir, 5);
     ChildProcess child([&](ChildProcess& self) {
         Table t = Table::open(path, Share::Shared);
@@ -50,7 +50,7 @@ TEST(TableLocks, RecordAndFileLocksAcrossProcesses) {
 }
 
 TEST(TableLocks, FileLockRefusesOtherProcessesUntilUnlocked) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = makeTable(dir, 5);
     Table t = Table::open(path, Share::Shared);
     ASSERT_TRUE(t.lockFile());
@@ -67,7 +67,7 @@ TEST(TableLocks, FileLockRefusesOtherProcessesUntilUnlocked) {
 }
 
 TEST(TableLocks, AppendLocksTheNewRecordAndReleasesOthers) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = makeTable(dir, 3);
     Table t = Table::open(path, Share::Shared);
     ASSERT_TRUE(t.lockRecord(1));
@@ -83,7 +83,7 @@ TEST(TableLocks, AppendLocksTheNewRecordAndReleasesOthers) {
 }
 
 TEST(TableLocks, AppendRefusedWhileTheNewRecordIsLockedElsewhere) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = makeTable(dir, 2);
     ChildProcess child([&](ChildProcess& self) {
         Table t = Table::open(path, Share::Shared);
@@ -103,7 +103,7 @@ TEST(TableLocks, AppendRefusedWhileTheNewRecordIsLockedElsewhere) {
 // A shared reader sees another process's appends and rewrites at once,
 // whether a record lies in the part of the file it has already read or not.
 TEST(TableLocks, SharedReaderSeesAnotherProcessesWrites) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = makeTable(dir, 3);
     Table reader = Table::open(path, Share::Shared);
     EXPECT_EQ(reader.read(3).raw(2), "      ");
@@ -131,7 +131,7 @@ TEST(TableLocks, SharedReaderSeesAnotherProcessesWrites) {
 }
 
 TEST(TableLocks, TwoProcessesAppendingConcurrentlyLoseNothing) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = makeTable(dir, 0);
     constexpr int kEach = 2000;
     auto appender = [&](int who) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/runtime/scratch_dir.h"
+#include "tests/runtime/test_folder.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using xb::Record;
 using xb::Schema;
 using xb::Share;
 using xb::Table;
-using xbtest::ScratchDir;
+using xbtest::TestFolder;
 
 std::string fixture(const std::string& name) { return std::string(XB_FIXTURES) + "/" + name; }
 
@@ -30,7 +30,7 @@ Schema sampleSchema() {
 class ReferenceLayout : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReferenceLayout, RewrittenTableEqualsFixture) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string name = GetParam();
     Table ref = Table::open(fixture(name), Share::Shared, /*readOnly=*/true);
     Schema schema;
@@ -131,7 +131,7 @@ TEST(Record, NumericStorageRules) {
 }
 
 TEST(Record, TextDateLogicalAndTypeChecks) {
-    ScratchDir dir;
+    TestFolder dir;
     Table t = Table::create(dir.file("T.DBF"), sampleSchema());
     Record r = t.blankRecord();
     EXPECT_EQ(r.bytes(), std::string(static_cast<size_t>(t.recordLength()), ' '));
@@ -156,7 +156,7 @@ TEST(Record, TextDateLogicalAndTypeChecks) {
 }
 
 TEST(Table, CreateRefusesBadFieldLists) {
-    ScratchDir dir;
+    TestFolder dir;
     const Schema bad[] = {
         {},
         {{"1ABC", 'C', 2, 0, 0}},
@@ -170,7 +170,7 @@ TEST(Table, CreateRefusesBadFieldLists) {
 }
 
 TEST(Table, WriteDeleteRecallAndReopen) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = dir.file("T.DBF");
     {
         Table t = Table::create(path, sampleSchema());
@@ -200,7 +200,7 @@ TEST(Table, WriteDeleteRecallAndReopen) {
 // Exclusive appends are gathered before they are written: records still in
 // the buffer and records already written read, change and persist alike.
 TEST(Table, ExclusiveAppendsReadChangeAndPersist) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = dir.file("T.DBF");
     constexpr uint32_t kRecords = 5000;  // several buffer loads of 35-byte records
     {
@@ -244,7 +244,7 @@ TEST(Table, ExclusiveAppendsReadChangeAndPersist) {
 }
 
 TEST(Table, ReadOnlyRefusesWrites) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = dir.file("T.DBF");
     Table::create(path, sampleSchema()).appendBlank();
     Table t = Table::open(path, Share::Shared, true);
@@ -261,7 +261,7 @@ TEST(Table, ReadOnlyRefusesWrites) {
 }
 
 TEST(Table, ZapOnlyExclusive) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = dir.file("T.DBF");
     {
         Table t = Table::create(path, sampleSchema());
@@ -281,7 +281,7 @@ TEST(Table, ZapOnlyExclusive) {
 }
 
 TEST(Table, ExclusiveOpenRespectsShareCheck) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = dir.file("T.DBF");
     Table::create(path, sampleSchema()).close();
     Table shared = Table::open(path, Share::Shared);
@@ -296,7 +296,7 @@ TEST(Table, ExclusiveOpenRespectsShareCheck) {
 }
 
 TEST(Table, SharedCountFollowsFileSize) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = dir.file("T.DBF");
     Table::create(path, sampleSchema()).close();
     Table a = Table::open(path, Share::Shared);
@@ -312,7 +312,7 @@ TEST(Table, SharedCountFollowsFileSize) {
 }
 
 TEST(Table, CopyToWithFieldList) {
-    ScratchDir dir;
+    TestFolder dir;
     Table src = Table::open(fixture("SOCEMPRE.DBF"), Share::Shared, true);
     std::string path = dir.file("LIBROS.DBF");
     EXPECT_EQ(src.copyTo(path, {"nombre", "NIF", "PERFIN"}), 11u);  // record 6 is deleted
@@ -328,7 +328,7 @@ TEST(Table, CopyToWithFieldList) {
 }
 
 TEST(Table, AppendFromMatchesFieldsByNameAndSkipsDeleted) {
-    ScratchDir dir;
+    TestFolder dir;
     Table src = Table::open(fixture("SOCDATOS.DBF"), Share::Shared, true);
     // Other order, other widths, a field the source lacks.
     Schema schema = {{"APARTADO", 'C', 1, 0, 0}, {"EXTRA", 'C', 3, 0, 0}, {"D01", 'N', 14, 3, 0},
@@ -352,7 +352,7 @@ TEST(Table, AppendFromMatchesFieldsByNameAndSkipsDeleted) {
 
 // Damaged files: each gives a FileError naming the file and the fault.
 TEST(Table, DamagedHeadersAreReported) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string good = xbtest::readFile(fixture("SOCCARAC.DBF"));
     struct Damage {
         const char* what;

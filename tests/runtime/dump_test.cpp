@@ -7,13 +7,13 @@
 
 #include "runtime/dbf.h"
 #include "runtime/memfile.h"
-#include "tests/runtime/scratch_dir.h"
+#include "tests/runtime/test_folder.h"
 #include "tools/dump.h"
 #include "tools/md5.h"
 
 namespace {
 
-using xbtest::ScratchDir;
+using xbtest::TestFolder;
 
 std::string fixtureDir() { return XB_FIXTURES; }
 std::string fixture(const std::string& name) { return fixtureDir() + "/" + name; }
@@ -69,7 +69,7 @@ TEST_P(TableDump, FixtureDumpEqualsReference) {
 
 // A copy written record by record by our runtime dumps like the original.
 TEST_P(TableDump, TableWrittenByUsDumpsLikeReference) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string name = std::string(GetParam().table) + ".DBF";
     xb::Table ref = xb::Table::open(fixture(name), xb::Share::Shared, true);
     EXPECT_EQ(ref.copyTo(dir.file(name), {}, /*includeDeleted=*/true), ref.recordCount());
@@ -81,7 +81,7 @@ TEST_P(TableDump, TableWrittenByUsDumpsLikeReference) {
 // Appended record by record in shared mode: the file then ends without the
 // end-of-file byte, which is all that may differ.
 TEST_P(TableDump, TableAppendedSharedDumpsLikeReference) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string name = std::string(GetParam().table) + ".DBF";
     xb::Table ref = xb::Table::open(fixture(name), xb::Share::Shared, true);
     xb::Table::create(dir.file(name), ref.schema()).close();
@@ -129,7 +129,7 @@ TEST_P(MemDump, FixtureDumpEqualsReference) {
 // reference stores it (the order of variables in a file is free), and the
 // restored view identical.
 TEST_P(MemDump, SavedByUsStoresEveryVariableLikeReference) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string name = GetParam();
     xb::Variables vars;
     vars.set("OTRAVAR", xb::Value("not saved"));
@@ -167,7 +167,7 @@ TEST(Dump, QuoteEscapes) {
 }
 
 TEST(Dump, DamagedTableIsReportedNotDumped) {
-    ScratchDir dir;
+    TestFolder dir;
     xbtest::writeFile(dir.file("BAD.DBF"), std::string(40, '\x03'));
     std::ostringstream out;
     EXPECT_THROW(xbtool::dumpTable(out, dir.path().string(), "BAD"), xb::FileError);

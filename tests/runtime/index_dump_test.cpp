@@ -13,7 +13,7 @@
 
 namespace {
 
-using xbtest::ScratchDir;
+using xbtest::TestFolder;
 
 struct IndexCase {
     const char* table;
@@ -67,7 +67,7 @@ bool layoutDependent(const std::string& line, bool inIndex) {
 
 TEST_P(IndexDump, OurRebuildDumpsAsTheReference) {
     const IndexCase& c = GetParam();
-    ScratchDir dir;
+    TestFolder dir;
     std::filesystem::copy_file(xbtest::fixture(std::string(c.table) + ".DBF"), dir.file(std::string(c.table) + ".DBF"));
     build(dir.path().string(), c.table, c.index, c.expression);
     std::vector<std::string> ours = lines(dump(dir.path().string(), c));
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, IndexDump, ::testing::ValuesIn(kCases), [](co
 });
 
 TEST(IndexBuildTool, RefusesAnExpressionItCannotEvaluate) {
-    ScratchDir dir;
+    TestFolder dir;
     std::filesystem::copy_file(xbtest::fixture("SOCTEXTO.DBF"), dir.file("SOCTEXTO.DBF"));
     EXPECT_THROW(build(dir.path().string(), "SOCTEXTO", "X.NDX", "UPPER(CLAVE)"), xb::KeyExprError);
     EXPECT_FALSE(std::filesystem::exists(dir.file("X.NDX")));

@@ -6,7 +6,7 @@
 
 #include "runtime/os_file.h"
 #include "runtime/record.h"
-#include "tests/runtime/scratch_dir.h"
+#include "tests/runtime/test_folder.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using xb::Decimal;
 using xb::MemFile;
 using xb::Value;
 using xb::Variables;
-using xbtest::ScratchDir;
+using xbtest::TestFolder;
 
 std::string fixture(const std::string& name) { return std::string(XB_FIXTURES) + "/" + name; }
 
@@ -53,7 +53,7 @@ TEST(MemFile, RestoreIsAdditive) {
 }
 
 TEST(MemFile, SaveTakesOnlyMaskedNamesAndRoundTrips) {
-    ScratchDir dir;
+    TestFolder dir;
     Variables v;
     v.set("MMEMTEXT", Value(std::string("a\0b\xA4", 4)));
     v.set("mmemnum", Value(Decimal(-123456, 4)));
@@ -82,7 +82,7 @@ TEST(MemFile, SaveTakesOnlyMaskedNamesAndRoundTrips) {
 }
 
 TEST(MemFile, RefusesWhatItCannotStore) {
-    ScratchDir dir;
+    TestFolder dir;
     Variables tooLongName;
     tooLongName.set("MMEMELEVENX", Value("x"));
     EXPECT_THROW(MemFile::save(dir.file("A.MEM"), tooLongName), xb::DataError);
@@ -101,7 +101,7 @@ TEST(MemFile, RefusesWhatItCannotStore) {
 }
 
 TEST(MemFile, PlainTypeLettersAreReadToo) {
-    ScratchDir dir;
+    TestFolder dir;
     std::vector<xb::MemEntry> entries = {MemFile::encode("A", Value("x")), MemFile::encode("B", Value(true))};
     for (auto& e : entries) e.typeByte &= 0x7F;
     xbtest::writeFile(dir.file("P.MEM"), MemFile::serialize(entries));
@@ -112,7 +112,7 @@ TEST(MemFile, PlainTypeLettersAreReadToo) {
 }
 
 TEST(MemFile, DamagedFilesAreReportedAndChangeNothing) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string good = xbtest::readFile(fixture("SOCMEMOR.MEM"));
     auto patch = [&](size_t at, std::string b) {
         std::string s = good;
@@ -149,7 +149,7 @@ TEST(MemFile, DamagedFilesAreReportedAndChangeNothing) {
 }
 
 TEST(MemFile, SaveRefusedWhileAnotherHolderReadsIt) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = dir.file("S.MEM");
     Variables v;
     v.set("MMEMA", Value("1"));

@@ -104,7 +104,7 @@ TEST_P(FixtureIndexTest, OurBuildMatchesTheReference) {
     xb::NtxHeader header = xb::NtxHeader::decode(theirs, f.index);
     xb::KeyExpression expr = xb::KeyExpression::compile(header.expression, table.schema);
 
-    ScratchDir dir;
+    TestFolder dir;
     std::vector<xb::NtxEntry> entries;
     for (size_t r = 0; r < table.records.size(); ++r)
         entries.push_back({expr.evaluate(table.records[r]), static_cast<uint32_t>(r + 1)});
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureIndexTest, ::testing::ValuesIn(kIndexe
 TEST(IncrementalIndex, AppendsReproduceTheReferencePages) {
     FixtureTable table = FixtureTable::load(fixture("SOCCARAC.DBF"));
     xb::KeyExpression expr = xb::KeyExpression::compile("str(EMPRESA)+APARTADO", table.schema);
-    ScratchDir dir;
+    TestFolder dir;
     {
         xb::NtxIndex index = xb::NtxIndex::create(dir.file("C.NDX"), {expr.text(), 5, 0}, std::vector<xb::NtxEntry>{});
         for (size_t r = 0; r < table.records.size(); ++r)
@@ -167,7 +167,7 @@ TEST(IncrementalIndex, SplitsAndChangedKeysWalkLikeTheReference) {
     FixtureTable table = FixtureTable::load(fixture("SOCCARAC_MID.DBF"));
     xb::KeyExpression expr = xb::KeyExpression::compile("str(EMPRESA)+APARTADO", table.schema);
     const std::vector<uint32_t> changed = {3, 10, 25, 40};
-    ScratchDir dir;
+    TestFolder dir;
     xb::NtxIndex index = xb::NtxIndex::create(dir.file("M.NDX"), {expr.text(), 5, 0}, std::vector<xb::NtxEntry>{});
     for (uint32_t r = 1; r <= table.records.size(); ++r) {
         bool isChanged = std::find(changed.begin(), changed.end(), r) != changed.end();

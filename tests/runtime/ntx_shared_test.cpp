@@ -17,7 +17,7 @@
 
 namespace {
 
-using xbtest::ScratchDir;
+using xbtest::TestFolder;
 
 // Runs `body` in a child process; the child's exit status is 0 when the body
 // returned normally.
@@ -59,7 +59,7 @@ std::string keyOf(int process, int n) {
 }
 
 TEST(NtxShared, TwoWritersLoseAndDuplicateNothing) {
-    ScratchDir dir;
+    TestFolder dir;
     const std::string path = dir.file("SH.NDX");
     xb::NtxIndex::create(path, {"KEY", 5, 0}, std::vector<xb::NtxEntry>{}).close();
     constexpr int kEach = 2000;
@@ -91,7 +91,7 @@ TEST(NtxShared, TwoWritersLoseAndDuplicateNothing) {
 }
 
 TEST(NtxShared, ReaderSeesAnotherProcesssUpdate) {
-    ScratchDir dir;
+    TestFolder dir;
     const std::string path = dir.file("SEE.NDX");
     std::vector<xb::NtxEntry> entries;
     for (int n = 0; n < 500; ++n) entries.push_back({keyOf(0, n), static_cast<uint32_t>(n + 1)});
@@ -122,7 +122,7 @@ TEST(NtxShared, ReaderSeesAnotherProcesssUpdate) {
 }
 
 TEST(NtxShared, WalksStayOrderedWhileAnotherProcessWrites) {
-    ScratchDir dir;
+    TestFolder dir;
     const std::string path = dir.file("WALK.NDX");
     std::vector<xb::NtxEntry> entries;
     for (int n = 0; n < 300; ++n) entries.push_back({keyOf(0, n), static_cast<uint32_t>(n + 1)});

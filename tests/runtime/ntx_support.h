@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "runtime/dbf.h"
-#include "tests/runtime/scratch_dir.h"
+#include "tests/runtime/test_folder.h"
 
 namespace xbtest {
 

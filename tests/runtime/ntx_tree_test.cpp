@@ -12,7 +12,7 @@
 
 namespace {
 
-using xbtest::ScratchDir;
+using xbtest::TestFolder;
 
 // The index order as a plain list: equal keys in insertion order.
 class OrderModel {
@@ -76,7 +76,7 @@ class RandomUpdates : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(RandomUpdates, MatchTheModel) {
     const Shape s = GetParam();
-    ScratchDir dir;
+    TestFolder dir;
     std::mt19937 rng(20171231u + static_cast<unsigned>(s.keySize));
     auto randomKey = [&] {
         std::string k(static_cast<size_t>(s.keySize), ' ');
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RandomUpdates,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A small index of "K<n>" keys built fresh: K01..K40 with two records each.
-xb::NtxIndex smallIndex(const ScratchDir& dir, xb::Share share = xb::Share::Exclusive) {
+xb::NtxIndex smallIndex(const TestFolder& dir, xb::Share share = xb::Share::Exclusive) {
     std::vector<xb::NtxEntry> entries;
     uint32_t recno = 1;
     for (int n = 1; n <= 40; ++n)
@@ -164,7 +164,7 @@ xb::NtxIndex smallIndex(const ScratchDir& dir, xb::Share share = xb::Share::Excl
 }
 
 TEST(NtxCursor, SeekExactPrefixAndPastTheEnd) {
-    ScratchDir dir;
+    TestFolder dir;
     xb::NtxIndex index = smallIndex(dir);
     struct Case {
         const char* key;
@@ -190,7 +190,7 @@ TEST(NtxCursor, SeekExactPrefixAndPastTheEnd) {
 }
 
 TEST(NtxCursor, MovesStopAtTheEnds) {
-    ScratchDir dir;
+    TestFolder dir;
     xb::NtxIndex index = smallIndex(dir);
     EXPECT_FALSE(index.next()) << "no position yet";
     ASSERT_TRUE(index.goBottom());
@@ -212,7 +212,7 @@ TEST(NtxCursor, MovesStopAtTheEnds) {
 }
 
 TEST(NtxCursor, KeepsItsEntryAcrossUpdates) {
-    ScratchDir dir;
+    TestFolder dir;
     xb::NtxIndex index = smallIndex(dir);
     ASSERT_TRUE(index.seekEntry("K10", 20));
     // Enough inserts before the cursor to split pages under it.
@@ -241,7 +241,7 @@ TEST(NtxCursor, KeepsItsEntryAcrossUpdates) {
 }
 
 TEST(NtxFreePages, FreedPagesAreReused) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string path = dir.file("F.NDX");
     std::vector<xb::NtxEntry> none;
     xb::NtxIndex index = xb::NtxIndex::create(path, {"KEY", 100, 0}, none);
@@ -269,7 +269,7 @@ TEST(NtxFreePages, FreedPagesAreReused) {
 }
 
 TEST(NtxCreate, RefusesKeysOfTheWrongSize) {
-    ScratchDir dir;
+    TestFolder dir;
     std::vector<xb::NtxEntry> entries = {{"AB", 1}};
     EXPECT_THROW(xb::NtxIndex::create(dir.file("X.NDX"), {"KEY", 3, 0}, entries), std::invalid_argument);
     EXPECT_THROW(xb::NtxIndex::create(dir.file("X.NDX"), {"KEY", 0, 0}, {}), std::invalid_argument);
@@ -290,7 +290,7 @@ std::string put32(std::string bytes, size_t at, uint32_t v) {
 }
 
 TEST(NtxDamaged, ClearErrorsNamingTheFile) {
-    ScratchDir dir;
+    TestFolder dir;
     // A two-level reference index: root at 47104, leaves from 1024.
     const std::string good = xbtest::readFile(xbtest::fixture("SOCCARAC_MIDB.NDX"));
     const size_t root = 47104, leaf = 1024;
@@ -339,7 +339,7 @@ TEST(NtxDamaged, ClearErrorsNamingTheFile) {
 }
 
 TEST(NtxFlags, OrdersWeDoNotKeepAreRefused) {
-    ScratchDir dir;
+    TestFolder dir;
     const std::string good = xbtest::readFile(xbtest::fixture("SOCTEXTO.NDX"));
     std::string path = dir.file("FLAGS.NDX");
     std::string descending = good, unique = good, withFor = good;
@@ -357,7 +357,7 @@ TEST(NtxFlags, OrdersWeDoNotKeepAreRefused) {
 }
 
 TEST(NtxDamaged, PagesSharedByTwoParentsAreFound) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string bytes = xbtest::readFile(xbtest::fixture("SOCCARAC_MIDB.NDX"));
     // Root entry 1 points at the same leaf as entry 0.
     bytes = put32(bytes, 47104 + 136 + 13, 1024);

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "runtime/table_index.h"
-#include "tests/runtime/scratch_dir.h"
+#include "tests/runtime/test_folder.h"
 
 namespace {
 
 TEST(TableIndex, IndexesEveryRecordIncludingUnwrittenAppends) {
-    xbtest::ScratchDir dir;
+    xbtest::TestFolder dir;
     xb::Table t = xb::Table::create(dir.file("T.DBF"), {{"EMPRESA", 'N', 3, 0, 0}, {"APARTADO", 'C', 2, 0, 0}});
     xb::Record r = t.blankRecord();
     const uint32_t n = 30000;  // several read slices

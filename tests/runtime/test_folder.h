@@ -49,4 +49,11 @@ private:
     std::filesystem::path path_;
 };
 
+inline std::string readFile(const std::string& path) { return TestFolder::read(path); }
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 }  // namespace xbtest

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "tests/runtime/child_process.h"
-#include "tests/runtime/scratch_dir.h"
+#include "tests/runtime/test_folder.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ using xb::Share;
 using xb::Value;
 using xb::WorkArea;
 using xb::WorkAreas;
-using xbtest::ScratchDir;
+using xbtest::TestFolder;
 
 // Copies fixture files into `dir` so that tests may write them.
-void copyFixtures(const ScratchDir& dir, std::initializer_list<const char*> names) {
+void copyFixtures(const TestFolder& dir, std::initializer_list<const char*> names) {
     for (const char* name : names)
         std::filesystem::copy_file(std::string(XB_FIXTURES) + "/" + name, dir.file(name));
 }
@@ -41,7 +41,7 @@ std::vector<uint32_t> walkBack(WorkArea& a) {
 }
 
 TEST(WorkArea, NaturalOrderWithDeletedShownOrHidden) {
-    ScratchDir dir;
+    TestFolder dir;
     copyFixtures(dir, {"SOCEMPRE.DBF"});
     WorkArea a;
     a.use(dir.file("SOCEMPRE.DBF"), "empre", Share::Exclusive);
@@ -64,7 +64,7 @@ TEST(WorkArea, NaturalOrderWithDeletedShownOrHidden) {
 }
 
 TEST(WorkArea, EndsPhantomRecordAndBof) {
-    ScratchDir dir;
+    TestFolder dir;
     copyFixtures(dir, {"SOCEMPRE.DBF"});
     WorkArea a;
     a.use(dir.file("SOCEMPRE.DBF"), "EMPRE", Share::Exclusive);
@@ -96,7 +96,7 @@ TEST(WorkArea, EndsPhantomRecordAndBof) {
 }
 
 TEST(WorkArea, EmptyTableIsAtBothEnds) {
-    ScratchDir dir;
+    TestFolder dir;
     xb::Table::create(dir.file("E.DBF"), {{"A", 'C', 2, 0, 0}}).close();
     WorkArea a;
     a.use(dir.file("E.DBF"), "E");
@@ -110,7 +110,7 @@ TEST(WorkArea, EmptyTableIsAtBothEnds) {
 }
 
 TEST(WorkArea, IndexOrderFollowsTheIndex) {
-    ScratchDir dir;
+    TestFolder dir;
     copyFixtures(dir, {"SOCEMPRE.DBF", "SOCEMPRE.NDX"});
     WorkArea a;
     a.use(dir.file("SOCEMPRE.DBF"), "EMPRE");
@@ -144,7 +144,7 @@ TEST(WorkArea, IndexOrderFollowsTheIndex) {
 }
 
 TEST(WorkArea, SectionReadPatternOverCompositeKey) {
-    ScratchDir dir;
+    TestFolder dir;
     copyFixtures(dir, {"SOCDATOS.DBF", "SOCDATOS.NDX"});
     WorkAreas areas;
     areas.setHideDeleted(true);
@@ -165,7 +165,7 @@ TEST(WorkArea, SectionReadPatternOverCompositeKey) {
 }
 
 TEST(WorkArea, WritesKeepIndexesUpToDate) {
-    ScratchDir dir;
+    TestFolder dir;
     copyFixtures(dir, {"SOCCARAC.DBF", "SOCCARAC.NDX"});
     WorkArea a;
     a.use(dir.file("SOCCARAC.DBF"), "CARAC");
@@ -212,7 +212,7 @@ TEST(WorkArea, WritesKeepIndexesUpToDate) {
 }
 
 TEST(WorkArea, DeleteRecallAndCreateIndex) {
-    ScratchDir dir;
+    TestFolder dir;
     copyFixtures(dir, {"SOCTEXTO.DBF"});
     WorkArea a;
     a.setHideDeleted(true);
@@ -238,7 +238,7 @@ TEST(WorkArea, DeleteRecallAndCreateIndex) {
 // The prior-year transfer's moves: empty a table with its index, append the
 // wanted records of last year's table, copy some fields out.
 TEST(WorkArea, ZapAppendFromAndCopyToKeepTheIndex) {
-    ScratchDir dir;
+    TestFolder dir;
     copyFixtures(dir, {"SOCCARAC.DBF", "SOCCARAC.NDX"});
     xb::Table lastYear = xb::Table::open(std::string(XB_FIXTURES) + "/SOCCARAC.DBF", Share::Shared, true);
     WorkArea a;
@@ -278,7 +278,7 @@ TEST(WorkArea, ZapAppendFromAndCopyToKeepTheIndex) {
 }
 
 TEST(WorkAreas, AliasesAndSelection) {
-    ScratchDir dir;
+    TestFolder dir;
     copyFixtures(dir, {"SOCTEXTO.DBF", "SOCEMPRE.DBF"});
     WorkAreas areas;
     areas.use(1, dir.file("SOCTEXTO.DBF"), "TEXTO");
@@ -299,7 +299,7 @@ TEST(WorkAreas, AliasesAndSelection) {
 }
 
 TEST(WorkArea, LockRereadsWhatAnotherProcessWrote) {
-    ScratchDir dir;
+    TestFolder dir;
     copyFixtures(dir, {"SOCEMPRE.DBF"});
     WorkArea a;
     a.use(dir.file("SOCEMPRE.DBF"), "EMPRE");
@@ -319,7 +319,7 @@ TEST(WorkArea, LockRereadsWhatAnotherProcessWrote) {
 }
 
 TEST(WorkArea, TwoProcessesAppendingThroughOneSharedIndex) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string table = dir.file("APP.DBF");
     std::string index = dir.file("APP.NDX");
     {
@@ -379,7 +379,7 @@ TEST(WorkArea, TwoProcessesAppendingThroughOneSharedIndex) {
 
 // An index built while exclusive appends are still buffered must see them.
 TEST(WorkAreaIndexBuild, SeesAppendsNotYetWritten) {
-    xbtest::ScratchDir dir;
+    xbtest::TestFolder dir;
     const std::string path = dir.file("BUF.DBF");
     xb::Table t = xb::Table::create(path, {{"CLAVE", 'C', 4, 0}});
     for (int i = 0; i < 10; ++i) {

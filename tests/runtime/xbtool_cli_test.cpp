@@ -8,13 +8,13 @@
 
 #include <filesystem>
 
-#include "tests/runtime/scratch_dir.h"
+#include "tests/runtime/test_folder.h"
 
 extern char** environ;
 
 namespace {
 
-using xbtest::ScratchDir;
+using xbtest::TestFolder;
 
 struct ToolRun {
     int status = -1;
@@ -22,7 +22,7 @@ struct ToolRun {
 };
 
 // Runs xbtool with `args` (no shell), capturing stdout and stderr in files.
-ToolRun xbtool(const ScratchDir& dir, std::vector<std::string> args) {
+ToolRun xbtool(const TestFolder& dir, std::vector<std::string> args) {
     std::string program = std::string(TAVIREN_BINARY_DIR) + "/tools/xbtool";
     args.insert(args.begin(), program);
     std::vector<char*> argv;
@@ -47,7 +47,7 @@ ToolRun xbtool(const ScratchDir& dir, std::vector<std::string> args) {
 }
 
 TEST(XbtoolCli, DumpsTablesIndexesAndMemoryFiles) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string fixtures = XB_FIXTURES;
     ToolRun table = xbtool(dir, {"dump", fixtures, "SOCEMPRE", "SOCEMPRE.NDX"});
     EXPECT_EQ(table.status, 0) << table.err;
@@ -58,7 +58,7 @@ TEST(XbtoolCli, DumpsTablesIndexesAndMemoryFiles) {
 }
 
 TEST(XbtoolCli, BuildsAnIndexLikeTheReference) {
-    ScratchDir dir;
+    TestFolder dir;
     std::string fixtures = XB_FIXTURES;
     std::filesystem::copy_file(fixtures + "/SOCCARAC.DBF", dir.file("SOCCARAC.DBF"));
     ToolRun build = xbtool(dir, {"index", dir.path().string(), "SOCCARAC", "NEW.NDX", "str(EMPRESA,3)+APARTADO"});
@@ -67,7 +67,7 @@ TEST(XbtoolCli, BuildsAnIndexLikeTheReference) {
 }
 
 TEST(XbtoolCli, ErrorsAndUsage) {
-    ScratchDir dir;
+    TestFolder dir;
     ToolRun usage = xbtool(dir, {"dump"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_NE(usage.err.find("usage:"), std::string::npos);

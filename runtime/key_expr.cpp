@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
+
+#include "runtime/scaled.h"
 
 namespace xb {
 
@@ -16,52 +19,20 @@ namespace {
 // narrower (at most 19 positions would be needed to overflow).
 constexpr int64_t kMaxMantissa = 999999999999999999LL;  // 18 nines
 
-int64_t pow10(int n) {
-    int64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
+// Numbers too large for a key saturate, so STR() shows its asterisks.
+int64_t saturated(std::optional<int64_t> value, bool negative) {
+    if (value && *value <= kMaxMantissa && *value >= -kMaxMantissa) return *value;
+    return negative ? -kMaxMantissa : kMaxMantissa;
 }
 
-// Rescales mantissa from `from` decimals to `to` decimals, rounding half away
-// from zero when decimals are dropped.
 int64_t rescale(int64_t mantissa, int from, int to) {
-    if (to >= from) {
-        int64_t f = pow10(to - from);
-        if (std::llabs(mantissa) > kMaxMantissa / f) return mantissa < 0 ? -kMaxMantissa : kMaxMantissa;
-        return mantissa * f;
-    }
-    int64_t d = pow10(from - to);
-    int64_t q = mantissa / d, r = mantissa % d;
-    if (std::llabs(r) * 2 >= d) q += mantissa < 0 ? -1 : 1;
-    return q;
+    return saturated(rescaleScaled(mantissa, from, to), mantissa < 0);
 }
 
-// Value of numeric text (leading blanks, optional sign, digits, optional
-// point and digits) as a mantissa at `decimals`. Blank text is 0; parsing
-// stops at the first byte that does not belong to a number.
+// Value of numeric text as a mantissa at `decimals`; blank text is 0.
 int64_t parseNumber(std::string_view text, int decimals) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int64_t mantissa = 0;
-    int scale = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') break;
-        if (mantissa > kMaxMantissa / 10) {  // more digits than we carry
-            if (point) continue;                 // drop excess decimals
-            return negative ? -kMaxMantissa : kMaxMantissa;
-        }
-        mantissa = mantissa * 10 + (c - '0');
-        if (point) ++scale;
-    }
-    return rescale(negative ? -mantissa : mantissa, scale, decimals);
+    const size_t first = text.find_first_not_of(' ');
+    return saturated(parseScaled(text, decimals), first != std::string_view::npos && text[first] == '-');
 }
 
 // STR(): the mantissa (at `decimals`) right aligned in `width` bytes at

@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
+
+#include "runtime/scaled.h"
 
 namespace xb {
 
 namespace {
-
-constexpr int64_t kMaxScaled = std::numeric_limits<int64_t>::max() / 10;
 
 [[noreturn]] void widthError(std::string_view fieldName, int length, int decimals) {
     std::string what = "data width: value does not fit in N " + std::to_string(length) + " " +
@@ -21,26 +22,15 @@ constexpr int64_t kMaxScaled = std::numeric_limits<int64_t>::max() / 10;
 
 // Rounds mantissa * 10^-from to 10^-to, half away from zero.
 int64_t rescale(int64_t mantissa, int from, int to, bool& overflow) {
-    overflow = false;
-    while (from < to) {
-        if (mantissa > kMaxScaled || mantissa < -kMaxScaled) {
-            overflow = true;
-            return 0;
-        }
-        mantissa *= 10;
-        ++from;
-    }
-    if (from > to) {
-        int64_t div = 1;
-        for (int i = to; i < from && div <= kMaxScaled; ++i) div *= 10;
-        int64_t q = mantissa / div;
-        int64_t r = mantissa % div;
-        if (r < 0) r = -r;
-        if (r * 2 >= div) q += mantissa < 0 ? -1 : 1;
-        mantissa = q;
-    }
-    return mantissa;
+    std::optional<int64_t> r = rescaleScaled(mantissa, from, to);
+    overflow = !r;
+    return r.value_or(0);
 }
+
+// A numeric field's text as a mantissa at `decimals` (blank = 0); text that
+// is not a number reads as the digits before the first bad byte, and a value
+// too large for any field reads as 0.
+int64_t fieldScaled(std::string_view text, int decimals) { return parseScaled(text, decimals).value_or(0); }
 
 bool isTrue(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
 
@@ -119,30 +109,6 @@ std::string formatNumeric(double value, int length, int decimals, std::string_vi
                         fieldName);
 }
 
-int64_t parseScaled(std::string_view text, int decimals) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int64_t m = 0;
-    int scale = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') break;
-        if (m > kMaxScaled) break;  // more digits than any field holds
-        m = m * 10 + (c - '0');
-        if (point) ++scale;
-    }
-    bool overflow = false;
-    int64_t r = rescale(negative ? -m : m, scale, decimals, overflow);
-    return overflow ? 0 : r;
-}
-
 Record::Record(std::shared_ptr<const RecordLayout> layout)
     : layout_(std::move(layout)), bytes_(static_cast<size_t>(layout_->recordLength), ' ') {}
 
@@ -195,7 +161,7 @@ double Record::number(int fieldNo) const {
 }
 
 int64_t Record::scaled(int fieldNo) const {
-    return parseScaled(rawView(fieldNo), field(fieldNo).decimals);
+    return fieldScaled(rawView(fieldNo), field(fieldNo).decimals);
 }
 
 void Record::setNumber(int fieldNo, double value) {
@@ -236,7 +202,7 @@ void Record::setLogical(int fieldNo, bool value) {
 
 Decimal Record::decimal(int fieldNo) const {
     const Field& f = field(fieldNo);
-    int64_t m = parseScaled(rawView(fieldNo), f.decimals);
+    int64_t m = fieldScaled(rawView(fieldNo), f.decimals);
     if (f.decimals <= Decimal::kMaxScale) return Decimal(m, f.decimals);
     bool overflow = false;
     return Decimal(rescale(m, f.decimals, Decimal::kMaxScale, overflow), Decimal::kMaxScale);

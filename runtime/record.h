@@ -115,8 +115,5 @@ private:
 std::string formatNumeric(double value, int length, int decimals, std::string_view fieldName = {});
 std::string formatScaled(int64_t mantissa, int scale, int length, int decimals,
                          std::string_view fieldName = {});
-// Value of a numeric field's text as mantissa at `decimals` (blank = 0);
-// text that is not a number reads as the digits before the first bad byte.
-int64_t parseScaled(std::string_view text, int decimals);
 
 }  // namespace xb

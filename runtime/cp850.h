@@ -118,6 +118,9 @@ constexpr int unicodeToCp850(char32_t codePoint) { return cp850_detail::byteFor(
 // CP850 bytes to UTF-8.
 std::string toUtf8(std::string_view cp850);
 
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // UTF-8 to CP850 bytes; every character that code page 850 lacks, and every
 // malformed UTF-8 sequence, becomes '?'.
 std::string fromUtf8(std::string_view utf8);

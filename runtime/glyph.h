@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/cp850.h"
+
 namespace xb {
 
 // The Unicode code point shown for a screen byte.
 char32_t glyphOf(unsigned char byte);
-// Appends the UTF-8 form of a code point.
-void appendUtf8(std::string& out, char32_t codePoint);
 // Reads one UTF-8 character from `s` at `pos`. Returns the number of bytes
 // it takes and sets `codePoint`; returns 0 when `s` ends inside the
 // character (more bytes needed) and -1 when the bytes are not UTF-8 (one

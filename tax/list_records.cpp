@@ -112,10 +112,7 @@ void F_BUSCAPAT(RowList& list) {
         const int share = list.columnOf(42), percent = list.columnOf(52);
         for (ListRow& r : list.rows)
             r.number[share] = p.ws.M_BASETRAN.percent(r.number[percent]).toDecimal();
-        p.titleColour();
-        p.screen().write(19, 24, "SOCIOS NO IDENTIFICADOS", p.colour() ? xb::ColourSlot::Enhanced
-                                                                      : xb::ColourSlot::Standard);
-        p.normalColour();
+        p.screen().write(19, 24, "SOCIOS NO IDENTIFICADOS", xb::ColourSlot::Enhanced);
         F_VALTRAN1(list, 1, 0);
     }
     area.goBottom();

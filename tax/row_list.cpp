@@ -182,9 +182,7 @@ bool listPercentages(RowList& list, bool edit) {
     }
     if (!edit) return true;
     p.MOPCION = " ";
-    p.keyboard().bind(xb::K_ESC, F_ESCAPE(p));
     read.run();
-    p.keyboard().unbind(xb::K_ESC);
     return p.MOPCION != "-";
 }
 
@@ -308,9 +306,12 @@ bool F_ENTRA(Program& p, std::string_view code, std::string_view titleKey, bool 
             p.keyboard().unbind(xb::K_ESC);
             return false;
         }
+        // Esc abandons the register at the percentages and at the
+        // confirmation too.
+        p.keyboard().bind(xb::K_ESC, F_ESCAPE(p));
+        const bool kept = (!percentages || listPercentages(list, p.MPASA == "-")) && F_CORRECTO(p, " +-");
         p.keyboard().unbind(xb::K_ESC);
-        if (percentages && !listPercentages(list, p.MPASA == "-")) return false;
-        if (!F_CORRECTO(p, " +-")) return false;
+        if (!kept) return false;
         if (p.MOPCION == "+") {
             list.M_NUM = 1;
             list.M_POS = 1;

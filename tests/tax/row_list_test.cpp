@@ -186,9 +186,17 @@ TEST_F(RowLists, ErasedRowsRecordIsDeletedAndReusedByTheNextSave) {
     EXPECT_EQ(p().area(kAreaCarac).recordCount(), records);
 }
 
+TEST_F(RowLists, AmountTheRecordCannotHoldIsRefused) {
+    const int bells = h.keys().bellCount();
+    EXPECT_FALSE(enter("P1", "PA", "A11111111{Enter}UNO SL{Enter}2812345678{Enter}"));
+    EXPECT_GT(h.keys().bellCount(), bells);
+    EXPECT_NE(h.row(23).find("[+] Calculadora; [/] Conversor Euros"), std::string::npos);  // still on the amount
+}
+
 TEST_F(RowLists, AbandonedRegisterWritesNothing) {
     store("I2", {xb::padRight("VENTA", 50)});
-    for (const char* keys : {"+{Ctrl-Y}OTRA{Enter}X{Enter}{Esc}", "+{Ctrl-Y}OTRA{Enter}X{Enter}--"}) {
+    for (const char* keys :
+         {"+{Ctrl-Y}OTRA{Enter}X{Enter}{Esc}", "+{Ctrl-Y}OTRA{Enter}X{Enter}--", "+{Ctrl-Y}OTRA{Enter}X{Enter}-{Esc}"}) {
         SCOPED_TRACE(keys);
         bool accepted = true;
         ASSERT_TRUE(enter("I2", "PA", keys, &accepted));

@@ -222,7 +222,11 @@ TEST_F(RowLists, GridScrollsAndPagesOverALongList) {
     EXPECT_EQ(cell(8, 2, 13), "ACTIVIDAD 10 ");
     EXPECT_EQ(cell(12, 2, 13), "ACTIVIDAD 14 ");
     EXPECT_EQ(cell(13, 2, 13), std::string(13, ' '));
-    // Past the end a new row is offered; back up a page to the start.
+    // Up from the top line of the grid scrolls it down.
+    EXPECT_FALSE(enter("I2", "PA", "+{PgDn}{Up}"));
+    EXPECT_EQ(cell(8, 2, 13), "ACTIVIDAD 9  ");
+    EXPECT_EQ(cell(9, 2, 13), "ACTIVIDAD 10 ");
+    // A second page down stops on the last row; a page up goes back nine.
     EXPECT_FALSE(enter("I2", "PA", "+{PgDn}{PgDn}{PgUp}"));
     EXPECT_EQ(cell(8, 2, 13), "ACTIVIDAD 5  ");
 

@@ -1,8 +1,9 @@
 // Table and index speed on a table shaped like SOCDATOS (EMPRESA N 3,
-// APARTADO C 2, 70 amounts N 12 2): appends, the index build, random seeks,
-// a walk in index order and shared appends with the index open. Each
-// benchmark runs its whole workload once per iteration; the tables live in
-// a temporary folder removed at exit.
+// APARTADO C 2, 70 amounts N 12 2), through work areas as the program uses
+// them: appends, the index build, random seeks, a walk in index order and
+// shared appends with the index open. Each benchmark runs its whole
+// workload once per iteration; the tables live in a temporary folder
+// removed at exit.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "runtime/key_expr.h"
 #include "runtime/ntx.h"
 #include "runtime/table_index.h"
+#include "runtime/workarea.h"
 
 namespace {
 
@@ -59,20 +61,25 @@ xb::Schema datosSchema() {
 
 // Record i of the benchmark table: companies 1..998 and 20 section codes
 // in a scattered order, 70 amounts.
-void fill(xb::Record& r, uint32_t i) {
-    r.setScaled(1, 1 + (i * 7919u) % 998, 0);
-    r.setText(2, kCodes[(i / 998) % 20]);
-    for (int n = 1; n <= 70; ++n) r.setScaled(n + 2, static_cast<int64_t>(i) * 100 + n - 500000, 2);
+int64_t company(uint32_t i) { return 1 + (i * 7919u) % 998; }
+const char* code(uint32_t i) { return kCodes[(i / 998) % 20]; }
+
+void fill(xb::WorkArea& area, uint32_t i) {
+    area.put(1, xb::Decimal(company(i), 0));
+    area.put(2, code(i));
+    for (int n = 1; n <= 70; ++n) area.put(n + 2, xb::Decimal(static_cast<int64_t>(i) * 100 + n - 500000, 2));
 }
 
+// APPEND BLANK and REPLACE of every field, exclusive, no index.
 void appendRecords(const std::string& path, uint32_t count) {
-    xb::Table t = xb::Table::create(path, datosSchema());
-    xb::Record r = t.blankRecord();
+    xb::Table::create(path, datosSchema()).close();
+    xb::WorkArea area;
+    area.use(path, "DATOS", xb::Share::Exclusive);
     for (uint32_t i = 0; i < count; ++i) {
-        fill(r, i);
-        t.append(r);
+        area.appendBlank();
+        fill(area, i);
     }
-    t.close();
+    area.close();
 }
 
 // The 200,000-record table and its index, made once, outside any timing.
@@ -106,10 +113,16 @@ void BM_BuildIndex(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
+// The table shared with its index, as the program opens it.
+xb::WorkArea openShared(const std::string& table, const std::string& index) {
+    xb::WorkArea area;
+    area.use(table, "DATOS", xb::Share::Shared);
+    area.addIndex(index);
+    return area;
+}
+
 void BM_RandomSeeksShared(benchmark::State& state) {
-    xb::NtxIndex index = xb::NtxIndex::open(datosIndex(), xb::Share::Shared);
-    xb::Table t = xb::Table::open(datosTable(), xb::Share::Shared);
-    xb::Record r = t.blankRecord();
+    xb::WorkArea area = openShared(datosTable(), datosIndex());
     std::mt19937 rng(17);
     std::vector<std::string> keys;
     for (int i = 0; i < kSeeks; ++i) {
@@ -118,36 +131,46 @@ void BM_RandomSeeksShared(benchmark::State& state) {
         keys.push_back(k);
     }
     int64_t found = 0;
-    for (auto _ : state) {
-        for (const std::string& k : keys)
-            if (index.seek(k)) {
-                t.read(index.recno(), r);
-                ++found;
-            }
-    }
+    for (auto _ : state)
+        for (const std::string& k : keys) found += area.seek(k);
     state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kSeeks);
 }
 
 void BM_WalkInIndexOrderShared(benchmark::State& state) {
-    xb::NtxIndex index = xb::NtxIndex::open(datosIndex(), xb::Share::Shared);
-    xb::Table t = xb::Table::open(datosTable(), xb::Share::Shared);
-    xb::Record r = t.blankRecord();
+    xb::WorkArea area = openShared(datosTable(), datosIndex());
     const bool readField = state.range(0) != 0;
     int64_t sum = 0;
     for (auto _ : state) {
         uint32_t n = 0;
-        for (bool on = index.goTop(); on; on = index.next()) {
+        for (area.goTop(); !area.eof(); area.skip()) {
             ++n;
-            if (readField) {
-                t.read(index.recno(), r);
-                sum += r.scaled(3);
-            }
+            if (readField) sum += area.decimal("D01").mantissa();
         }
         if (n != kRecords) state.SkipWithError("walk did not see every record");
     }
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+// The index part alone: the same walk and seeks on the index cursor only.
+void BM_IndexOnlyShared(benchmark::State& state) {
+    xb::NtxIndex index = xb::NtxIndex::open(datosIndex(), xb::Share::Shared);
+    std::mt19937 rng(17);
+    std::vector<std::string> keys;
+    for (int i = 0; i < kSeeks; ++i) {
+        char k[8];
+        std::snprintf(k, sizeof k, "%3u%s", 1 + rng() % 998, kCodes[rng() % 20]);
+        keys.push_back(k);
+    }
+    uint64_t n = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            for (bool on = index.goTop(); on; on = index.next()) ++n;
+        else
+            for (const std::string& k : keys) n += index.seek(k);
+    }
+    benchmark::DoNotOptimize(n);
 }
 
 void BM_SharedAppendsWithIndex(benchmark::State& state) {
@@ -157,18 +180,17 @@ void BM_SharedAppendsWithIndex(benchmark::State& state) {
                                    std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(datosIndex(), folder().file("SHARED.NDX"),
                                    std::filesystem::copy_options::overwrite_existing);
-        xb::Table t = xb::Table::open(folder().file("SHARED.DBF"), xb::Share::Shared);
-        xb::NtxIndex index = xb::NtxIndex::open(folder().file("SHARED.NDX"), xb::Share::Shared);
-        xb::KeyExpression key = xb::KeyExpression::compile(kKey, t.schema());
-        xb::Record r = t.blankRecord();
+        xb::WorkArea area = openShared(folder().file("SHARED.DBF"), folder().file("SHARED.NDX"));
         state.ResumeTiming();
         for (uint32_t i = 0; i < kSharedAppends; ++i) {
-            fill(r, kRecords + i);
-            uint32_t recno = t.append(r);  // append lock, then the new record's lock
-            if (recno == 0) state.SkipWithError("append refused");
-            index.insert(key.evaluate(r.bytes()), recno);
-            t.unlockRecord(recno);
+            if (!area.appendBlank()) state.SkipWithError("append refused");  // locked
+            area.put(1, xb::Decimal(company(kRecords + i), 0));
+            area.put(2, code(kRecords + i));
+            area.unlock();  // record and its key written, lock released
         }
+        state.PauseTiming();
+        area.close();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kSharedAppends);
 }
@@ -179,4 +201,5 @@ BENCHMARK(BM_AppendExclusiveNoIndex)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_RandomSeeksShared)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_WalkInIndexOrderShared)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_IndexOnlyShared)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_SharedAppendsWithIndex)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -145,7 +145,9 @@ Table::Table(Table&& o) noexcept
       fileLocked_(o.fileLocked_),
       lockedRecords_(std::move(o.lockedRecords_)),
       pending_(std::move(o.pending_)),
-      pendingFrom_(o.pendingFrom_) {
+      pendingFrom_(o.pendingFrom_),
+      mappedReads_(o.mappedReads_),
+      mapMisses_(o.mapMisses_) {
     std::copy(o.updated_, o.updated_ + 3, updated_);
     o.layout_ = std::make_shared<RecordLayout>();
     o.headerDirty_ = false;
@@ -170,6 +172,8 @@ Table& Table::operator=(Table&& o) noexcept {
         lockedRecords_ = std::move(o.lockedRecords_);
         pending_ = std::move(o.pending_);
         pendingFrom_ = o.pendingFrom_;
+        mappedReads_ = o.mappedReads_;
+        mapMisses_ = o.mapMisses_;
         o.pending_.clear();
         o.layout_ = std::make_shared<RecordLayout>();
         o.headerDirty_ = false;
@@ -212,6 +216,9 @@ Table Table::open(const std::string& path, Share share, bool readOnly) {
     t.file_ = OsFile::open(path, share, readOnly);
     t.readOnly_ = readOnly;
     t.parseHeader();
+    // Only shared: an exclusive table may be zapped, and a mapped file must
+    // never shrink under its mapping.
+    t.mappedReads_ = share == Share::Shared && t.file_.onLocalDisk();
     return t;
 }
 
@@ -370,9 +377,21 @@ void Table::read(uint32_t recno, Record& into) const {
         std::memcpy(buf.data(), pendingRecord(recno), buf.size());
         return;
     }
+    if (mappedReads_ && recno >= 1 && readMapped(recno, buf.data(), buf.size())) return;
     if (recno < 1 || file_.readAt(recordOffset(recno), buf.data(), buf.size()) != buf.size())
         throw FileError(path() + ": record " + std::to_string(recno) + " does not exist (the table has " +
                         std::to_string(recordCount()) + ")");
+}
+
+bool Table::readMapped(uint32_t recno, char* out, size_t length) const {
+    const int64_t end = recordOffset(recno) + static_cast<int64_t>(length);
+    if (end > static_cast<int64_t>(file_.mappedLength())) {
+        if (mapMisses_++ % 256 != 0) return false;
+        const int64_t size = file_.size();
+        if (size < end || !file_.mapFront(static_cast<size_t>(size))) return false;
+    }
+    std::memcpy(out, file_.mapFront(static_cast<size_t>(end)) + recordOffset(recno), length);
+    return true;
 }
 
 uint32_t Table::readRecords(uint32_t first, uint32_t count, char* out) const {
@@ -478,6 +497,7 @@ void Table::setDeleted(uint32_t recno, bool deleted) {
 bool Table::lockRecord(uint32_t recno) {
     if (recno == 0) return false;
     if (share() == Share::Exclusive || fileLocked_ || lockedRecords_.count(recno)) return true;
+    requireWritable("lock a record");  // locks are write locks: they need a writable descriptor
     if (!file_.tryLock(OsFile::kLockBase + recno, 1)) return false;
     lockedRecords_.insert(recno);
     return true;
@@ -493,6 +513,7 @@ bool Table::isRecordLocked(uint32_t recno) const {
 
 bool Table::lockFile() {
     if (share() == Share::Exclusive || fileLocked_) return true;
+    requireWritable("lock the file");
     if (!file_.tryLock(kFileLockStart, kFileLockLength)) return false;
     fileLocked_ = true;
     return true;

@@ -143,6 +143,13 @@ private:
     std::set<uint32_t> lockedRecords_;
     mutable std::string pending_;
     uint32_t pendingFrom_ = 0;
+    // Shared tables on a local disk read records through a mapping of the
+    // file: no system call per record, and other processes' writes show at
+    // once. Records past the mapping are read with pread; the mapping grows
+    // on the first such read and then every 256th.
+    bool mappedReads_ = false;
+    mutable uint32_t mapMisses_ = 0;
+    bool readMapped(uint32_t recno, char* out, size_t length) const;
 };
 
 }  // namespace xb

@@ -64,20 +64,34 @@ int64_t parseNumber(std::string_view text, int decimals) {
     return rescale(negative ? -mantissa : mantissa, scale, decimals);
 }
 
-// STR(): the mantissa (at `decimals`) right aligned in `width` with
-// `decimals` decimals; `width` asterisks when it does not fit.
-std::string formatNumber(int64_t mantissa, int width, int decimals) {
-    bool negative = mantissa < 0;
-    uint64_t magnitude = negative ? static_cast<uint64_t>(-mantissa) : static_cast<uint64_t>(mantissa);
-    std::string digits = std::to_string(magnitude);
-    if (decimals > 0) {
-        if (static_cast<int>(digits.size()) <= decimals)
-            digits.insert(0, static_cast<size_t>(decimals + 1 - static_cast<int>(digits.size())), '0');
-        digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
+// STR(): the mantissa (at `decimals`) right aligned in `width` bytes at
+// `out` with `decimals` decimals; `width` asterisks when it does not fit.
+void formatNumberInto(int64_t mantissa, int width, int decimals, char* out) {
+    const bool negative = mantissa < 0;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(mantissa) : static_cast<uint64_t>(mantissa);
+    char text[32];
+    int pos = sizeof text;
+    int digits = 0;
+    do {
+        if (decimals > 0 && digits == decimals) text[--pos] = '.';
+        text[--pos] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        ++digits;
+    } while (magnitude != 0 || digits <= decimals);
+    if (negative && mantissa != 0) text[--pos] = '-';
+    const int length = static_cast<int>(sizeof text) - pos;
+    if (length > width) {
+        std::memset(out, '*', static_cast<size_t>(width));
+        return;
     }
-    if (negative && magnitude != 0) digits.insert(0, 1, '-');
-    if (static_cast<int>(digits.size()) > width) return std::string(static_cast<size_t>(width), '*');
-    return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
+    std::memset(out, ' ', static_cast<size_t>(width - length));
+    std::memcpy(out + (width - length), text + pos, static_cast<size_t>(length));
+}
+
+std::string formatNumber(int64_t mantissa, int width, int decimals) {
+    std::string s(static_cast<size_t>(width), ' ');
+    formatNumberInto(mantissa, width, decimals, s.data());
+    return s;
 }
 
 // Field text (right aligned number) -> numeric key bytes, in place.
@@ -258,18 +272,14 @@ void KeyExpression::evaluateInto(std::string_view record, char* out) const {
             std::memcpy(out, field.data(), field.size());
             std::memset(out + field.size(), ' ', static_cast<size_t>(t.width) - field.size());
             break;
-        case Term::Str: {
-            std::string s = formatNumber(rescale(parseNumber(field, t.fieldDecimals), t.fieldDecimals, t.decimals),
-                                         t.width, t.decimals);
-            std::memcpy(out, s.data(), s.size());
+        case Term::Str:
+            formatNumberInto(rescale(parseNumber(field, t.fieldDecimals), t.fieldDecimals, t.decimals), t.width,
+                             t.decimals, out);
             break;
-        }
-        case Term::Numeric: {
-            std::string s = formatNumber(parseNumber(field, t.fieldDecimals), t.width, t.fieldDecimals);
-            textToNumericKey(s.data(), s.size());
-            std::memcpy(out, s.data(), s.size());
+        case Term::Numeric:
+            formatNumberInto(parseNumber(field, t.fieldDecimals), t.width, t.fieldDecimals, out);
+            textToNumericKey(out, static_cast<size_t>(t.width));
             break;
-        }
         }
         out += t.width;
     }

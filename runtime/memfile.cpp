@@ -17,7 +17,10 @@
 
 #include <bit>
 #include <cmath>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "runtime/os_file.h"
 #include "runtime/record.h"
@@ -191,8 +194,24 @@ void MemFile::save(const std::string& path, const Variables& from, std::string_v
     std::vector<MemEntry> entries;
     for (const std::string& name : from.names(mask)) entries.push_back(encode(name, from.get(name)));
     std::string bytes = serialize(entries);
-    OsFile f = OsFile::create(path);
-    f.writeAt(0, bytes.data(), bytes.size());
+    // The old file stays whole until the new one is complete on disk: it is
+    // written beside it and renamed over it, under the old file's exclusive
+    // lock (which also refuses the save while another process restores).
+    OsFile old;
+    if (::access(path.c_str(), F_OK) == 0) old = OsFile::open(path, Share::Exclusive);
+    std::string temp = path + ".new";
+    try {
+        OsFile f = OsFile::create(temp);
+        f.writeAt(0, bytes.data(), bytes.size());
+        f.sync();
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        throw FileError(path + ": cannot replace the file: " + std::strerror(errno));
+    }
 }
 
 }  // namespace xb

@@ -46,9 +46,11 @@ public:
 
     // Sets every variable of the file in `into` (additively).
     static void restore(const std::string& path, Variables& into);
-    // Writes the variables of `from` whose names match `mask` (creating or
-    // replacing the file). Throws DataError for a value that cannot be
-    // stored (a name over 10 characters, text of 65535 bytes or more).
+    // Writes the variables of `from` whose names match `mask`, creating the
+    // file or replacing it whole (a failed save leaves the old file as it
+    // was). Throws DataError for a value that cannot be stored (a name over
+    // 10 characters, text of 65535 bytes or more), FileError when the file
+    // is in use or cannot be written.
     static void save(const std::string& path, const Variables& from, std::string_view mask = "*");
 
     // The value an entry holds: C text (without the NUL), N Decimal with the

@@ -67,6 +67,11 @@ NtxIndex NtxIndex::open(const std::string& path, Share share, bool readOnly) {
     std::string block(kNtxBlockSize, '\0');
     block.resize(file.readAt(0, block.data(), block.size()));
     NtxHeader header = NtxHeader::decode(block, path);
+    // Orders this runtime does not keep: refused rather than answered wrongly.
+    if (header.descending)
+        throw FileError(path + ": descending indexes are not supported");
+    if (!readOnly && (header.unique || !header.forExpression.empty()))
+        throw FileError(path + ": an index with the UNIQUE flag or a FOR condition can only be opened read-only");
     return NtxIndex(std::make_unique<NtxTree>(std::move(file), std::move(header), readOnly));
 }
 

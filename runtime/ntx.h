@@ -91,6 +91,9 @@ public:
     static NtxIndex create(const std::string& path, const NtxKeyInfo& info, const NtxKeyBuffer& keys,
                            Share share = Share::Exclusive);
     // Opens an existing index. Throws FileError (missing, in use, damaged).
+    // Descending indexes are refused, and so are, unless read-only, indexes
+    // with the UNIQUE flag or a FOR condition: keeping them up to date needs
+    // rules this runtime does not apply.
     static NtxIndex open(const std::string& path, Share share = Share::Shared,
                          bool readOnly = false);
 

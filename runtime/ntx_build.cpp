@@ -30,32 +30,66 @@ std::vector<std::vector<int>> ntxBuildShape(size_t keyCount, int maxKeys) {
     }
 }
 
+namespace {
+
+struct SortItem {
+    uint64_t prefix;  // the first 8 key bytes as one big-endian number
+    uint32_t recno;
+    uint32_t index;
+};
+
+// Stable LSD radix sort on the prefix bytes that differ somewhere.
+void radixSortByPrefix(std::vector<SortItem>& items, size_t prefixBytes) {
+    std::vector<SortItem> scratch(items.size());
+    for (size_t byte = 0; byte < prefixBytes; ++byte) {
+        const int shift = 8 * static_cast<int>(byte + (8 - prefixBytes));
+        size_t count[257] = {};
+        for (const SortItem& it : items) ++count[((it.prefix >> shift) & 0xFF) + 1];
+        if (std::find(count + 1, count + 257, items.size()) != count + 257) continue;  // all alike
+        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+        for (const SortItem& it : items) scratch[count[(it.prefix >> shift) & 0xFF]++] = it;
+        items.swap(scratch);
+    }
+}
+
+}  // namespace
+
 std::vector<uint32_t> ntxSortKeys(const NtxKeyBuffer& keys) {
     const size_t n = keys.size();
     const size_t ks = static_cast<size_t>(keys.keySize());
-    // Sort on the first 8 key bytes as one big-endian number, the rest of
-    // the key only when those are equal.
-    struct Item {
-        uint64_t prefix;
-        uint32_t recno;
-        uint32_t index;
-    };
-    std::vector<Item> items(n);
+    const size_t prefixBytes = std::min<size_t>(ks, 8);
+    std::vector<SortItem> items(n);
+    bool recnosAscending = true;
     for (size_t i = 0; i < n; ++i) {
         std::string_view k = keys.key(i);
         uint64_t p = 0;
         for (size_t b = 0; b < 8; ++b) p = (p << 8) | (b < ks ? static_cast<unsigned char>(k[b]) : 0u);
         items[i] = {p, keys.recno(i), static_cast<uint32_t>(i)};
+        if (i > 0 && items[i].recno <= items[i - 1].recno) recnosAscending = false;
     }
-    auto less = [&](const Item& a, const Item& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        if (ks > 8) {
-            int c = std::memcmp(keys.key(a.index).data() + 8, keys.key(b.index).data() + 8, ks - 8);
-            if (c != 0) return c < 0;
-        }
-        return a.recno < b.recno;
+    auto tailLess = [&](const SortItem& a, const SortItem& b) {
+        return ks > 8 && std::memcmp(keys.key(a.index).data() + 8, keys.key(b.index).data() + 8, ks - 8) < 0;
     };
-    if (!std::is_sorted(items.begin(), items.end(), less)) std::sort(items.begin(), items.end(), less);
+    if (recnosAscending) {
+        // Keys added in record order (a table scan): a stable sort on the
+        // key alone leaves equal keys in record order.
+        radixSortByPrefix(items, prefixBytes);
+        if (ks > 8)
+            for (size_t run = 0; run < n;) {
+                size_t end = run + 1;
+                while (end < n && items[end].prefix == items[run].prefix) ++end;
+                if (end - run > 1) std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(run),
+                                                    items.begin() + static_cast<std::ptrdiff_t>(end), tailLess);
+                run = end;
+            }
+    } else {
+        std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
+            if (a.prefix != b.prefix) return a.prefix < b.prefix;
+            if (tailLess(a, b)) return true;
+            if (tailLess(b, a)) return false;
+            return a.recno < b.recno;
+        });
+    }
     std::vector<uint32_t> order(n);
     for (size_t i = 0; i < n; ++i) order[i] = items[i].index;
     return order;

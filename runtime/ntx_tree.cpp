@@ -89,12 +89,8 @@ bool NtxTree::normalizeForward(Path& path) {
 bool NtxTree::stepForward(Path& path) {
     Level& top = path.back();
     NtxPage& p = pager_.page(top.page);
-    if (p.isLeaf()) {
-        ++top.pos;
-    } else {
-        ++top.pos;
-        descendFirst(path, p.child(top.pos));
-    }
+    ++top.pos;  // in a branch: down the child right of the key, to its first key
+    if (!p.isLeaf()) descendFirst(path, p.child(top.pos));
     return normalizeForward(path);
 }
 
@@ -111,10 +107,12 @@ bool NtxTree::normalizeBackward(Path& path) {
 // Moves to the preceding entry; false (path unchanged) when there is none.
 bool NtxTree::stepBack(Path& path) {
     Path saved = path;
-    Level& top = path.back();
+    const Level top = path.back();
     NtxPage& p = pager_.page(top.page);
-    if (!p.isLeaf()) descendLast(path, p.child(top.pos));
-    else --path.back().pos;
+    if (p.isLeaf())
+        --path.back().pos;
+    else  // down the child left of the key, to its last key
+        descendLast(path, p.child(top.pos));
     if (!normalizeBackward(path)) {
         path = std::move(saved);
         return false;

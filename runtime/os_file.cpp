@@ -172,8 +172,10 @@ bool OsFile::onLocalDisk() const {
     }
 }
 
-const unsigned char* OsFile::mapFront(size_t length) {
-    if (map_) return length <= mapLength_ ? static_cast<const unsigned char*>(map_) : nullptr;
+const unsigned char* OsFile::mapFront(size_t length) const {
+    if (map_ && length <= mapLength_) return static_cast<const unsigned char*>(map_);
+    unmap();
+    if (length == 0) return nullptr;
     void* p = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
     if (p == MAP_FAILED) return nullptr;
     map_ = p;
@@ -181,7 +183,7 @@ const unsigned char* OsFile::mapFront(size_t length) {
     return static_cast<const unsigned char*>(p);
 }
 
-void OsFile::unmap() {
+void OsFile::unmap() const {
     if (map_) ::munmap(map_, mapLength_);
     map_ = nullptr;
     mapLength_ = 0;

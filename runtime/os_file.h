@@ -67,18 +67,21 @@ public:
     // writes at once. False for network and FUSE file systems, whose
     // clients only promise fresh data under a lock.
     bool onLocalDisk() const;
-    // Maps the first `length` bytes read-only and shared; nullptr when that
-    // fails. The mapping goes with close(); it never grows.
-    const unsigned char* mapFront(size_t length);
+    // Maps the first `length` bytes read-only and shared (replacing a
+    // shorter mapping, so earlier pointers die); nullptr when that fails.
+    // The mapping is a view of the file kept with it and goes with close().
+    // Never touch mapped bytes past the end of the file.
+    const unsigned char* mapFront(size_t length) const;
+    size_t mappedLength() const { return mapLength_; }
 
 private:
-    void unmap();
+    void unmap() const;
 
     int fd_ = -1;
     std::string path_;
     Share share_ = Share::Shared;
-    void* map_ = nullptr;
-    size_t mapLength_ = 0;
+    mutable void* map_ = nullptr;
+    mutable size_t mapLength_ = 0;
 };
 
 }  // namespace xb

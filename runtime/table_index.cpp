@@ -9,7 +9,7 @@ NtxIndex indexTable(const Table& table, const std::string& indexPath, const KeyE
     const uint32_t count = table.recordCount();
     const size_t length = static_cast<size_t>(table.recordLength());
     // The records are read in large slices: one read per slice, not per record.
-    const uint32_t slice = static_cast<uint32_t>(std::max<size_t>(1, (1u << 22) / length));
+    const uint32_t slice = static_cast<uint32_t>(std::max<size_t>(1, (1u << 18) / length));
     std::vector<char> buffer(slice * length);
     NtxKeyBuffer keys(key.keySize());
     keys.reserve(count);

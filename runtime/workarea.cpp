@@ -1,9 +1,9 @@
 #include "runtime/workarea.h"
 
-#include "runtime/table_index.h"
-
 #include <cctype>
 #include <stdexcept>
+
+#include "runtime/table_index.h"
 
 namespace xb {
 
@@ -396,6 +396,38 @@ void WorkArea::recall() {
     requireWritableRecord("recall");
     table_.setDeleted(recno_, false);
     record_.setDeleted(false);
+}
+
+void WorkArea::zap() {
+    requireUsed("zap");
+    flush();
+    table_.zap();
+    for (Order& o : orders_) {
+        NtxKeyInfo info{o.index.expression(), o.index.keySize(), o.index.keyDecimals()};
+        o.index.close();
+        o.index = NtxIndex::create(o.path, info, std::vector<NtxEntry>{}, table_.share());
+    }
+    goTop();
+}
+
+uint32_t WorkArea::appendFrom(const Table& source, const std::function<bool(const Record&)>& condition) {
+    requireUsed("append");
+    flush();
+    uint32_t before = table_.recordCount();
+    uint32_t appended = table_.appendFrom(source, condition);
+    Record r = table_.blankRecord();
+    for (uint32_t recno = before + 1; recno <= before + appended; ++recno) {
+        table_.read(recno, r);
+        for (Order& o : orders_) o.index.insert(o.expression.evaluate(r.bytes()), recno);
+    }
+    if (appended > 0) goTo(before + appended);
+    return appended;
+}
+
+uint32_t WorkArea::copyTo(const std::string& path, const std::vector<std::string>& fieldNames) {
+    requireUsed("copy");
+    flush();
+    return table_.copyTo(path, fieldNames, /*includeDeleted=*/!hideDeleted_);
 }
 
 bool WorkArea::lockRecord() {

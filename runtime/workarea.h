@@ -19,6 +19,7 @@
 //    writes before it releases.
 //  * FOUND is set by seek and cleared by every other move.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,6 +130,18 @@ public:
     void deleteRecord();
     void recall();
     bool deleted() const { return record_.deleted(); }
+
+    // ZAP (exclusive tables only): removes every record and empties every
+    // open index; the area is then at the phantom record.
+    void zap();
+    // APPEND FROM: appends the live records of `source` that satisfy
+    // `condition` (fields matched by name, see Table::appendFrom) and adds
+    // their keys to every open index. Returns how many were appended; the
+    // area goes to the last one appended (stays put when none).
+    uint32_t appendFrom(const Table& source, const std::function<bool(const Record&)>& condition = {});
+    // COPY TO: the records to a new table with the named fields (all when
+    // empty); deleted records go too unless they are hidden.
+    uint32_t copyTo(const std::string& path, const std::vector<std::string>& fieldNames = {});
 
     // Locks: RLOCK of the current record (re-reading it once locked, so a
     // write starts from the stored values), FLOCK, UNLOCK (writing the

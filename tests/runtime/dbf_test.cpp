@@ -222,6 +222,12 @@ TEST(Table, ExclusiveAppendsReadChangeAndPersist) {
         Record last = t.read(kRecords);
         last.setText(1, "LAST");
         t.write(kRecords, last);
+        // Slices across what is written and what is still buffered.
+        std::string slice(static_cast<size_t>(t.recordLength()) * kRecords, '\0');
+        ASSERT_EQ(t.readRecords(1, kRecords, slice.data()), kRecords);
+        for (uint32_t i = 1; i <= kRecords; i += 499)
+            ASSERT_EQ(slice.substr((i - 1) * 35, 35), t.read(i).bytes()) << i;
+        EXPECT_EQ(t.readRecords(kRecords, 5, slice.data()), 1u);
     }
     Table t = Table::open(path, Share::Shared, true);
     ASSERT_EQ(t.recordCount(), kRecords);
@@ -244,6 +250,14 @@ TEST(Table, ReadOnlyRefusesWrites) {
     Table t = Table::open(path, Share::Shared, true);
     EXPECT_THROW(t.appendBlank(), FileError);
     EXPECT_THROW(t.setDeleted(1, true), FileError);
+    EXPECT_THROW(t.write(1, t.read(1)), FileError);
+    try {
+        t.lockRecord(1);
+        ADD_FAILURE() << "locked a record of a read-only table";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(t.lockFile(), FileError);
 }
 
 TEST(Table, ZapOnlyExclusive) {

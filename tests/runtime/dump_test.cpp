@@ -78,6 +78,37 @@ TEST_P(TableDump, TableWrittenByUsDumpsLikeReference) {
     expectSameDump(referenceTablePart(GetParam().dump), lines(out.str()));
 }
 
+// Appended record by record in shared mode: the file then ends without the
+// end-of-file byte, which is all that may differ.
+TEST_P(TableDump, TableAppendedSharedDumpsLikeReference) {
+    ScratchDir dir;
+    std::string name = std::string(GetParam().table) + ".DBF";
+    xb::Table ref = xb::Table::open(fixture(name), xb::Share::Shared, true);
+    xb::Table::create(dir.file(name), ref.schema()).close();
+    {
+        xb::Table shared = xb::Table::open(dir.file(name), xb::Share::Shared);
+        xb::Record r = ref.blankRecord();
+        for (uint32_t recno = 1; recno <= ref.recordCount(); ++recno) {
+            ref.read(recno, r);
+            ASSERT_EQ(shared.append(xb::Record(shared.layout(), r.bytes())), recno);
+        }
+    }
+    std::ostringstream out;
+    xbtool::dumpTable(out, dir.path().string(), GetParam().table);
+    std::vector<std::string> expected = referenceTablePart(GetParam().dump);
+    std::vector<std::string> actual = lines(out.str());
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i].rfind("dbf.after-records", 0) == 0) {
+            EXPECT_EQ(actual[i], "dbf.after-records none");
+        } else if (expected[i].rfind("file.size", 0) == 0) {
+            EXPECT_EQ(actual[i], "file.size " + std::to_string(std::stoll(expected[i].substr(10)) - 1));
+        } else if (!mayDiffer(expected[i])) {
+            EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, TableDump,
                          ::testing::Values(TableCase{"SOCTEXTO", "SOCTEXTO.dump.txt"},
                                            TableCase{"SOCEMPRE", "SOCEMPRE.dump.txt"},

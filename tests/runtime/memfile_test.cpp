@@ -89,6 +89,15 @@ TEST(MemFile, RefusesWhatItCannotStore) {
     Variables tooLongText;
     tooLongText.set("MMEMBIG", Value(std::string(70000, 'x')));
     EXPECT_THROW(MemFile::save(dir.file("B.MEM"), tooLongText), xb::DataError);
+    // A refused save leaves an existing file as it was.
+    Variables good;
+    good.set("MMEMOK", Value("kept"));
+    MemFile::save(dir.file("B.MEM"), good);
+    good.set("MMEMBIG", Value(std::string(70000, 'x')));
+    EXPECT_THROW(MemFile::save(dir.file("B.MEM"), good), xb::DataError);
+    Variables back;
+    MemFile::restore(dir.file("B.MEM"), back);
+    EXPECT_EQ(back.names(), std::vector<std::string>{"MMEMOK"});
 }
 
 TEST(MemFile, PlainTypeLettersAreReadToo) {
@@ -148,6 +157,9 @@ TEST(MemFile, SaveRefusedWhileAnotherHolderReadsIt) {
     xb::OsFile reader = xb::OsFile::open(path, xb::Share::Shared, true);
     v.set("MMEMA", Value("2"));
     EXPECT_THROW(MemFile::save(path, v), xb::FileError);
+    Variables unchanged;
+    MemFile::restore(path, unchanged);
+    EXPECT_EQ(unchanged.get("MMEMA").text(), "1");
     reader.close();
     MemFile::save(path, v);
     Variables back;

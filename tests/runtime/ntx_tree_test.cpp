@@ -338,6 +338,24 @@ TEST(NtxDamaged, ClearErrorsNamingTheFile) {
     }
 }
 
+TEST(NtxFlags, OrdersWeDoNotKeepAreRefused) {
+    ScratchDir dir;
+    const std::string good = xbtest::readFile(xbtest::fixture("SOCTEXTO.NDX"));
+    std::string path = dir.file("FLAGS.NDX");
+    std::string descending = good, unique = good, withFor = good;
+    descending[280] = 1;
+    unique[278] = 1;
+    withFor.replace(282, 3, "A=1");  // the byte after it is already NUL
+    xbtest::writeFile(path, descending);
+    EXPECT_THROW(xb::NtxIndex::open(path, xb::Share::Shared, true), xb::FileError);
+    for (const std::string& bytes : {unique, withFor}) {
+        xbtest::writeFile(path, bytes);
+        EXPECT_THROW(xb::NtxIndex::open(path, xb::Share::Shared), xb::FileError);
+        xb::NtxIndex readOnly = xb::NtxIndex::open(path, xb::Share::Shared, true);
+        EXPECT_EQ(readOnly.keyCount(), 40u);
+    }
+}
+
 TEST(NtxDamaged, PagesSharedByTwoParentsAreFound) {
     ScratchDir dir;
     std::string bytes = xbtest::readFile(xbtest::fixture("SOCCARAC_MIDB.NDX"));

@@ -11,70 +11,20 @@
 
 #include "runtime/process.h"
 #include "tests/runtime/test_folder.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class TmuxSession {
-public:
-    explicit TmuxSession(const xbtest::TestFolder& dir) : socket_(dir.file("tmux.sock")) {}
-    ~TmuxSession() { tmux({"kill-server"}); }
-
-    // One tmux command; every call is bounded.
-    xb::CapturedRun tmux(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"-u", "-S", socket_, "-f", "/dev/null"});
-        return xb::runAndCapture("tmux", args, 10s);
-    }
-    std::string screen() const { return tmux({"capture-pane", "-p", "-t", "demo"}).output; }
-    // The screen with its colours and attributes as escape sequences.
-    std::string screenWithColours() const {
-        return tmux({"capture-pane", "-p", "-e", "-t", "demo"}).output;
-    }
-    void keys(const std::string& named) const { tmux({"send-keys", "-t", "demo", named}); }
-    void text(const std::string& literal) const { tmux({"send-keys", "-t", "demo", "-l", "--", literal}); }
-    std::string format(const std::string& f) const {
-        std::string out = tmux({"display-message", "-p", "-t", "demo", f}).output;
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-        return out;
-    }
-    // Waits (at most `limit`) until `done` holds for the captured screen.
-    template <class Pred>
-    bool waitFor(Pred done, std::chrono::milliseconds limit = 10s) const {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return done();
-    }
-    // The demo ended, and not with a failure. tmux sometimes never learns
-    // the exit status of a pane that closed its terminal first; then only
-    // the end is checked.
-    bool demoEndedWell() const {
-        if (!waitFor([&] { return format("#{pane_dead}") == "1"; })) return false;
-        std::string status = format("#{pane_dead_status}");
-        return status.empty() || status == "0";
-    }
-    bool screenHas(const std::string& text) const {
-        return waitFor([&] { return screen().find(text) != std::string::npos; });
-    }
-
-private:
-    std::string socket_;
-};
+using xbtest::TmuxSession;
 
 const std::string kDemo = std::string(TAVIREN_BINARY_DIR) + "/tools/rtdemo";
 
 // Starts the demo in an 80 x 25 session; false when tmux would not start.
 bool startDemo(const TmuxSession& tmux, std::vector<std::string> demoArgs) {
-    std::vector<std::string> args{"new-session", "-d", "-s", "demo", "-x", "80", "-y", "25",
-                                  "-e", "LANG=C.UTF-8", "-e", "TERM=xterm", kDemo, "--hold"};
-    args.insert(args.end(), demoArgs.begin(), demoArgs.end());
-    if (!tmux.tmux(args).status.ok()) return false;
-    // Keep the pane after the demo ends so its exit status can be read.
-    tmux.tmux({"set-option", "-t", "demo", "remain-on-exit", "on"});
-    return true;
+    demoArgs.insert(demoArgs.begin(), "--hold");
+    return tmux.start(kDemo, demoArgs);
 }
 
 TEST(TerminalTmux, DemoReadsTypedFieldsAndGivesTheTerminalBack) {
@@ -82,7 +32,7 @@ TEST(TerminalTmux, DemoReadsTypedFieldsAndGivesTheTerminalBack) {
     ASSERT_TRUE(std::filesystem::exists(kDemo)) << kDemo;
 
     xbtest::TestFolder dir;
-    TmuxSession tmux(dir);
+    TmuxSession tmux(dir.file("tmux.sock"));
     ASSERT_TRUE(startDemo(tmux, {})) << "tmux new-session failed";
 
     ASSERT_TRUE(tmux.screenHas("Importe :")) << tmux.screen();
@@ -111,7 +61,7 @@ TEST(TerminalTmux, DemoReadsTypedFieldsAndGivesTheTerminalBack) {
     tmux.text("eco-visible");
     EXPECT_TRUE(tmux.screenHas("eco-visible")) << tmux.screen();
     tmux.keys("Enter");
-    EXPECT_TRUE(tmux.demoEndedWell());
+    EXPECT_TRUE(tmux.endedWell());
 }
 
 TEST(TerminalTmux, TheScreenComesBackExactlyAfterAViewer) {
@@ -126,7 +76,7 @@ TEST(TerminalTmux, TheScreenComesBackExactlyAfterAViewer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.viewer);
         xbtest::TestFolder dir;
-        TmuxSession tmux(dir);
+        TmuxSession tmux(dir.file("tmux.sock"));
         ASSERT_TRUE(startDemo(tmux, {"--viewer", c.viewer}));
         ASSERT_TRUE(tmux.screenHas("Importe :")) << tmux.screen();
         tmux.text("luz");
@@ -147,7 +97,7 @@ TEST(TerminalTmux, TheScreenComesBackExactlyAfterAViewer) {
         tmux.keys("Enter");
         ASSERT_TRUE(tmux.screenHas("terminal restored")) << tmux.screen();
         tmux.keys("Enter");
-        EXPECT_TRUE(tmux.demoEndedWell());
+        EXPECT_TRUE(tmux.endedWell());
     }
 }
 

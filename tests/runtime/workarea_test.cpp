@@ -235,6 +235,48 @@ TEST(WorkArea, DeleteRecallAndCreateIndex) {
     EXPECT_EQ(a.recNo(), first);
 }
 
+// The prior-year transfer's moves: empty a table with its index, append the
+// wanted records of last year's table, copy some fields out.
+TEST(WorkArea, ZapAppendFromAndCopyToKeepTheIndex) {
+    ScratchDir dir;
+    copyFixtures(dir, {"SOCCARAC.DBF", "SOCCARAC.NDX"});
+    xb::Table lastYear = xb::Table::open(std::string(XB_FIXTURES) + "/SOCCARAC.DBF", Share::Shared, true);
+    WorkArea a;
+    a.setHideDeleted(true);
+    a.use(dir.file("SOCCARAC.DBF"), "CARAC", Share::Exclusive);
+    a.addIndex(dir.file("SOCCARAC.NDX"));
+    a.zap();
+    EXPECT_EQ(a.recordCount(), 0u);
+    EXPECT_TRUE(a.eof() && a.bof());
+    EXPECT_EQ(a.index(1).keyCount(), 0u);
+    EXPECT_EQ(a.index(1).expression(), "str(EMPRESA)+APARTADO");
+
+    auto startsWith = [](char c) {
+        return [c](const xb::Record& r) { return r.text(r.requireField("APARTADO"))[0] == c; };
+    };
+    uint32_t fromI = a.appendFrom(lastYear, startsWith('I'));
+    uint32_t fromP = a.appendFrom(lastYear, startsWith('P'));
+    EXPECT_GT(fromI, 0u);
+    EXPECT_GT(fromP, 0u);
+    EXPECT_EQ(a.recNo(), fromI + fromP);
+    EXPECT_EQ(a.recordCount(), fromI + fromP);
+    a.index(1).verify();
+    EXPECT_EQ(a.index(1).keyCount(), fromI + fromP);
+    // Index order: by key, the I records of a company before its P records.
+    std::vector<std::string> keys;
+    for (a.goTop(); !a.eof(); a.skip()) keys.push_back(a.currentKey());
+    EXPECT_EQ(keys.size(), fromI + fromP);
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    ASSERT_TRUE(a.seek(xb::str(int64_t{1}, 3) + "P"));
+    EXPECT_EQ(a.text("APARTADO")[0], 'P');
+
+    a.goTo(1);
+    a.deleteRecord();
+    EXPECT_EQ(a.copyTo(dir.file("COPY.DBF"), {"APARTADO"}), fromI + fromP - 1);  // hidden: not copied
+    a.setHideDeleted(false);
+    EXPECT_EQ(a.copyTo(dir.file("COPY.DBF"), {"APARTADO"}), fromI + fromP);
+}
+
 TEST(WorkAreas, AliasesAndSelection) {
     ScratchDir dir;
     copyFixtures(dir, {"SOCTEXTO.DBF", "SOCEMPRE.DBF"});

@@ -1,0 +1,79 @@
+#pragma once
+// A program running in a real pseudo-terminal: a detached tmux session of
+// its own, on a private socket, 80 x 25, UTF-8. Tests type into it and read
+// its screen back; every call and every wait is bounded.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/process.h"
+
+namespace xbtest {
+
+class TmuxSession {
+public:
+    // `socket` is a path in the test's own temporary folder.
+    explicit TmuxSession(std::string socket) : socket_(std::move(socket)) {}
+    ~TmuxSession() { tmux({"kill-server"}); }
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // Starts `program` with `args` in `folder` (the current one when empty);
+    // the pane stays after the program ends so its exit status can be read.
+    // False when tmux would not start.
+    bool start(const std::string& program, const std::vector<std::string>& args = {},
+               const std::string& folder = {}) const {
+        std::vector<std::string> cmd{"new-session", "-d", "-s", kName, "-x", "80", "-y", "25",
+                                     "-e", "LANG=C.UTF-8", "-e", "TERM=xterm"};
+        if (!folder.empty()) cmd.insert(cmd.end(), {"-c", folder});
+        cmd.push_back(program);
+        cmd.insert(cmd.end(), args.begin(), args.end());
+        if (!tmux(cmd).status.ok()) return false;
+        tmux({"set-option", "-t", kName, "remain-on-exit", "on"});
+        return true;
+    }
+
+    // One tmux command.
+    xb::CapturedRun tmux(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"-u", "-S", socket_, "-f", "/dev/null"});
+        return xb::runAndCapture("tmux", args, std::chrono::seconds(10));
+    }
+    std::string screen() const { return tmux({"capture-pane", "-p", "-t", kName}).output; }
+    // The screen with its colours and attributes as escape sequences.
+    std::string screenWithColours() const { return tmux({"capture-pane", "-p", "-e", "-t", kName}).output; }
+    void keys(const std::string& named) const { tmux({"send-keys", "-t", kName, named}); }
+    void text(const std::string& literal) const { tmux({"send-keys", "-t", kName, "-l", "--", literal}); }
+    std::string format(const std::string& f) const {
+        std::string out = tmux({"display-message", "-p", "-t", kName, f}).output;
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    }
+    // Waits (at most `limit`) until `done` holds.
+    template <class Pred>
+    bool waitFor(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return done();
+    }
+    bool screenHas(const std::string& text) const {
+        return waitFor([&] { return screen().find(text) != std::string::npos; });
+    }
+    // The program ended, and not with a failure. tmux sometimes never learns
+    // the exit status of a pane that closed its terminal first; then only
+    // the end is checked.
+    bool endedWell() const {
+        if (!waitFor([&] { return format("#{pane_dead}") == "1"; })) return false;
+        std::string status = format("#{pane_dead_status}");
+        return status.empty() || status == "0";
+    }
+
+private:
+    static constexpr const char* kName = "t";
+    std::string socket_;
+};
+
+}  // namespace xbtest

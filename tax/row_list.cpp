@@ -8,9 +8,9 @@
 #include "runtime/text.h"
 #include "shell/screen_kit.h"
 #include "store/tables.h"
+#include "register/identification.h"
 #include "tax/registers.h"
 #include "tax/row_list.h"
-#include "register/identification.h"
 
 namespace tav {
 
@@ -32,7 +32,9 @@ void bindCalculator(Program& p, bool bind) {
     if (p.amountKeys) p.amountKeys(p, bind);
 }
 
-bool isCalculatorSet(std::string_view set) { return set == "  " || set == "+/" || set == "+"; }
+// The answer sets that take any value: "  ", and the calculator hints of
+// amounts ("+/") and percentages ("+").
+bool acceptsAnything(std::string_view set) { return set == "  " || set == "+/" || set == "+"; }
 
 // --- column checks ------------------------------------------------------
 
@@ -49,8 +51,7 @@ bool F_WHEVAR1(Program& p, std::string_view prompt) {
 bool F_VALVAR1(RowList& list, xb::Get& get, const ListColumn& column) {
     Program& p = list.p;
     std::string value = get.value().text();
-    if (column.allowed != " " && !isCalculatorSet(column.allowed) &&
-        !F_MENU(p, value, column.allowed)) {
+    if (!acceptsAnything(column.allowed) && !F_MENU(p, value, column.allowed)) {
         p.M_ULTIMA_T = 0;
         return false;
     }
@@ -86,7 +87,7 @@ bool F_WHEVAR(Program& p, std::string_view prompt) {
 }
 
 bool F_VALVAR(Program& p, xb::Get& get, const ListColumn& column) {
-    if (isCalculatorSet(column.allowed)) {
+    if (acceptsAnything(column.allowed)) {
         if (column.allowed != "  ") bindCalculator(p, false);
         // A number the record cannot hold would be stored as asterisks.
         if (column.numeric() && xb::str(get.value().number(), column.width, column.decimals).find('*') !=

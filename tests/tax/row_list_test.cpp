@@ -186,6 +186,35 @@ TEST_F(RowLists, ErasedRowsRecordIsDeletedAndReusedByTheNextSave) {
     EXPECT_EQ(p().area(kAreaCarac).recordCount(), records);
 }
 
+TEST_F(RowLists, OperationTypesAreTheCodesOneToThirteen) {
+    struct Case {
+        const char* type;
+        bool ok;
+    };
+    for (const Case& c : std::vector<Case>{{"1 ", true}, {"13", true}, {"9 ", true}, {"14", false},
+                                          {"0 ", false}, {" 1", false}, {"3 ", true}}) {
+        SCOPED_TRACE(c.type);
+        // Each case starts from an empty list (deleting needs the deleted
+        // records out of sight).
+        p().area(kAreaCarac).setHideDeleted(true);
+        deleteSection(p(), 12, "VI");
+        p().area(kAreaCarac).setHideDeleted(false);
+        const int bells = h.keys().bellCount();
+        const bool done =
+            enter("VI", "VI", std::string("B55555555{Enter}JCINCO SA{Enter}A28") + c.type + "IP{Enter}900{Enter}- ");
+        EXPECT_EQ(done, c.ok);
+        auto run = stored("VI");
+        if (c.ok) {
+            ASSERT_FALSE(run.empty());
+            EXPECT_FALSE(run[0].deleted);
+            EXPECT_EQ(run[0].text.substr(55, 2), c.type);
+        } else {
+            EXPECT_GT(h.keys().bellCount(), bells);
+            for (const Stored& r : run) EXPECT_TRUE(r.deleted);
+        }
+    }
+}
+
 TEST_F(RowLists, AmountTheRecordCannotHoldIsRefused) {
     const int bells = h.keys().bellCount();
     EXPECT_FALSE(enter("P1", "PA", "A11111111{Enter}UNO SL{Enter}2812345678{Enter}"));

@@ -1,0 +1,85 @@
+// The menu of the other data of the corporate tax return: holdings and
+// shareholders, tax havens, deductions, special regimes, related parties
+// and the liquidation.
+#include <functional>
+
+#include "runtime/cp850.h"
+#include "runtime/picture.h"
+#include "shell/screen_kit.h"
+#include "store/tables.h"
+#include "tax/registers.h"
+
+namespace tav {
+
+using namespace xb::literals;
+
+namespace {
+
+void writeCompany(Program& p) {
+    xb::Screen& s = p.screen();
+    s.write(1, 4, "Empresa    : ");
+    s.write(1, 17, xb::formatNumber(xb::Decimal(p.MNUMERO, 0), xb::Picture("999")));
+    s.write(1, 21, p.MNOMBRE);
+}
+
+void drawMenu(Program& p) {
+    xb::Screen& s = p.screen();
+    s.restore(p.MPANTAMENU);
+    writeCompany(p);
+    F_CENTRA(p, 3, 1, 78, " 1.5.- OTROS DATOS I.SOCIEDADES ");
+    s.write(6, 16, "»[1] Participaciones             (Pág. 2 )"_cp);
+    s.write(8, 16, "»[2] Oper.Paraísos Fiscales      (Pág. 19)"_cp);
+    s.write(10, 16, "»[3] Compensaciones/Deducciones  (Pág. 15, 16 y 17)"_cp);
+    s.write(12, 17, "[4] Agrup.Int.Econ./UTE         (Pág. 22)"_cp);
+    s.write(14, 17, "[5] Cooperativas                (Pág. 20)"_cp);
+    s.write(16, 17, "[6] Tributación Conjunta        (Pág. 24)"_cp);
+    s.write(18, 16, "»[7] Operaciones Vinculadas      (Pág. 20)"_cp);
+    s.write(20, 16, "»[8] Liquidación                 (Pág. 12, 13 y 14)"_cp);
+    // The options of the company's own regime are marked too.
+    const Workspace& ws = p.ws;
+    if (ws.M_REGTRIBU == "3") s.write(12, 16, "»"_cp);
+    if (ws.M_REGTRIBU == "4") s.write(14, 16, "»"_cp);
+    if (ws.M_REGCONJU == "+") s.write(16, 16, "»"_cp);
+}
+
+// Runs lists with the deleted records of the characteristics table in
+// sight, so that their saves reuse them; stops at the first abandoned one.
+void withDeletedVisible(Program& p, const std::function<void()>& lists) {
+    xb::WorkArea& carac = p.area(kAreaCarac);
+    carac.setHideDeleted(false);
+    lists();
+    carac.setHideDeleted(true);
+}
+
+}  // namespace
+
+void ENTRASOC(Program& p) {
+    p.MMENSAJE = "";
+    p.setSetting("MMEMLASER", "-");
+    for (;;) {
+        drawMenu(p);
+        if (!F_OPCION(p, "12345678-")) return;
+        writeCompany(p);
+        switch (p.MOPCION[0]) {
+            case '1':
+                withDeletedVisible(p, [&] {
+                    if (F_ENTRA(p, "P2", "PA")) F_ENTRA(p, "P1", "NO");
+                    // The group and merger screens follow here when the
+                    // company has those regimes; they are not built yet.
+                });
+                break;
+            case '2':
+                withDeletedVisible(p, [&] {
+                    if (F_ENTRA(p, "P3", "PF")) F_ENTRA(p, "P4", "NO");
+                });
+                break;
+            case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
+            default:
+                // Deductions, the special regimes, joint taxation and the
+                // liquidation have their own screens, not built yet.
+                break;
+        }
+    }
+}
+
+}  // namespace tav

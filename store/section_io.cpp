@@ -87,8 +87,15 @@ void deleteSection(Program& p, int company, std::string_view code) {
     const std::string key = sectionKey(company, code);
     AreaSelection sel(p, section(code).table);
     xb::WorkArea& area = sel.area();
-    // Deleting hides the record, so seek the section again each time.
-    while (area.seek(key) && onSection(area, key)) {
+    // The records are gathered first: deleting hides a record, or leaves it
+    // in place when deleted records are shown, and either way the walk
+    // would lose its footing.
+    std::vector<uint32_t> records;
+    forEachRecord(area, key, [&] {
+        if (!area.deleted()) records.push_back(area.recNo());
+    });
+    for (uint32_t recno : records) {
+        area.goTo(recno);
         RECLOCK(p, 0);
         area.deleteRecord();
     }

@@ -183,7 +183,9 @@ TEST_F(Identification, NewCompanyRunsOnThroughTheChain) {
     const std::string keys =
         "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}B87654321{Enter}ALTA NUEVA SL{Enter}"
         "{PgDn}{PgDn}{PgDn} +"  // identification accepted, next number
-        " ";                    // characteristics accepted as shown
+        "- "                    // the empty activities list left and accepted
+        " "                     // characteristics accepted as shown
+        "- ";                   // the empty administrators list left and accepted
     ASSERT_TRUE(h.run(keys, [&] { ENTRACAR(p()); }));
     EXPECT_EQ(p().MNUMERO, 5);
     EXPECT_EQ(xb::trim(company(5).text("NOMBRE")), "ALTA NUEVA SL");
@@ -270,8 +272,9 @@ TEST_F(Identification, ExistingCompanyAcceptedUnchangedWritesNothing) {
     p().MREGISLIS = recno;
     p().MNOMBRE = xb::padRight("CONOCIDA SA", 35);
     bool hiddenDuringChain = true;
-    // Identification and characteristics both accepted as shown.
-    ASSERT_TRUE(h.run("  ", [&] {
+    // Identification accepted as shown; the activities list abandoned, which
+    // ends the chain before anything else is shown.
+    ASSERT_TRUE(h.run(" {Esc}", [&] {
         ENTRACAR(p());
         hiddenDuringChain = false;
     }));

@@ -120,6 +120,15 @@ TEST_F(Sections, DeletedSectionsAreHiddenAndStayInTheTable) {
     EXPECT_EQ(s.amounts(12, "D1").size(), 1u);
 }
 
+TEST_F(Sections, DeletingWhileDeletedRecordsAreShownEnds) {
+    writeAmounts(12, "D1", 2);
+    p().areas.setHideDeleted(false);
+    deleteSection(p(), 12, "D1");
+    p().areas.setHideDeleted(true);
+    EXPECT_TRUE(TableSections(p()).amounts(12, "D1").empty());
+    EXPECT_EQ(p().area(kAreaDatos).recordCount(), 2u);
+}
+
 TEST_F(Sections, WorkspaceLoadsFromTheTables) {
     writeSection(p(), 12, "B ", 4, [](xb::WorkArea& a, int r) {
         a.put(amountField(21), xb::Value(Amount::fromCents(100 * r + 1)));

@@ -6,6 +6,7 @@
 #include "runtime/cp850.h"
 #include "runtime/keyboard.h"
 #include "runtime/text.h"
+#include "shell/entry_cycle.h"
 #include "shell/screen_kit.h"
 #include "store/locking.h"
 #include "store/section_io.h"
@@ -148,29 +149,20 @@ void bindPageKeys(Program& p, bool bind) {
     }
 }
 
-// The entry-screen cycle of the identification screen. A new company has
-// nothing to show yet, so its screen opens for editing at once.
-bool runIdentificationCycle(Program& p, IdentificationForm& form, bool startEditing) {
-    p.MPASA = startEditing ? "-" : "+";
-    p.message("");
-    for (;;) {
-        p.keyboard().bind(xb::K_ESC, F_ESCAPE(p));
-        for (int group = 1; group <= kGroups; ++group) {
-            xb::Read read = newRead(p);
-            addGroup(p, read, group, form);
-            if (p.MPASA != "-") continue;
-            const bool guard = group == kIdentifierGroup && xb::isBlank(form["NIF"]);
-            if (guard) bindPageKeys(p, true);
-            read.run();
-            if (guard) bindPageKeys(p, false);
-            if (p.MOPCION == "-") break;
-        }
-        p.keyboard().unbind(xb::K_ESC);
-        if (p.MOPCION == "-") return false;
-        if (!F_CORRECTO(p, " +-")) return false;
-        if (p.MOPCION != "+") return true;
-        p.MPASA = "-";
+// The identification screen as an entry screen. A new company has nothing
+// to show yet, so its screen opens for editing at once; the identifier's
+// group guards the page keys while the identifier is still empty.
+EntryScreen identificationScreen(Program& p, IdentificationForm& form, bool isNew) {
+    EntryScreen screen;
+    screen.editAtOnce = isNew;
+    screen.draw = [&p] { p.message(""); };
+    for (int group = 1; group <= kGroups; ++group) {
+        EntryGroup g([&p, &form, group](xb::Read& read) { addGroup(p, read, group, form); });
+        if (group == kIdentifierGroup)
+            g.aroundRead = [&p, &form](bool reading) { bindPageKeys(p, reading && xb::isBlank(form["NIF"])); };
+        screen.groups.push_back(std::move(g));
     }
+    return screen;
 }
 
 void clearRow(Program& p, int row, int fromCol) { p.screen().write(row, fromCol, xb::spaces(80 - fromCol)); }
@@ -268,7 +260,7 @@ bool F_DATOS1(Program& p) {
         loadForm(empre, form);
     }
     F_TITULO(p, "I ");
-    if (!runIdentificationCycle(p, form, isNew)) return false;
+    if (!runEntryScreen(p, identificationScreen(p, form, isNew))) return false;
     // A new company gets its number only once its data are accepted.
     if (isNew && !newCompanyNumber(p)) return false;
     if (p.MPASA == "+") return true;  // only shown: nothing to write

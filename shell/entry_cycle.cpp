@@ -23,13 +23,16 @@ void bindKeys(Program& p, const EntryScreen& screen, bool bind) {
 
 bool runEntryScreen(Program& p, const EntryScreen& screen) {
     if (screen.draw) screen.draw();
-    p.MPASA = "+";
+    p.MPASA = screen.editAtOnce ? "-" : "+";
     for (;;) {
         bindKeys(p, screen, true);
-        for (const auto& group : screen.groups) {
+        for (const EntryGroup& group : screen.groups) {
             xb::Read read = newRead(p);
-            group(read);  // adding a field shows it
-            if (p.MPASA == "-") read.run();
+            group.fields(read);  // adding a field shows it
+            if (p.MPASA != "-") continue;
+            if (group.aroundRead) group.aroundRead(true);
+            read.run();
+            if (group.aroundRead) group.aroundRead(false);
         }
         bindKeys(p, screen, false);
         if (p.MOPCION == "-") return false;  // Esc during a read

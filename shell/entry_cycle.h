@@ -7,6 +7,8 @@
 // that is abandoned; screens accepted before it keep their changes, and the
 // chain's owner saves its sections when M_GRABA says something was accepted.
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/read.h"
@@ -14,14 +16,30 @@
 
 namespace tav {
 
+// One group of fields of an entry screen: PgDn or Enter on its last field
+// moves on to the next group.
+struct EntryGroup {
+    template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, xb::Read&>>>
+    EntryGroup(F addFields) : fields(std::move(addFields)) {}
+
+    // Adds the group's fields to a read (adding shows them).
+    std::function<void(xb::Read&)> fields;
+    // Called with true just before the group is read and with false right
+    // after: for keys that only this group binds.
+    std::function<void(bool reading)> aroundRead;
+};
+
 struct EntryScreen {
     // Copies the stored values into working variables and draws the screen
     // (F_TITULO and any computed totals).
     std::function<void()> draw;
-    // The groups of fields, in order; each adds its fields to a read.
-    std::vector<std::function<void(xb::Read&)>> groups;
+    // The groups of fields, in order.
+    std::vector<EntryGroup> groups;
     // Amount screens bind the calculator keys while they read.
     bool amounts = false;
+    // A screen with nothing stored yet (a new company) opens for editing at
+    // once instead of showing its values first.
+    bool editAtOnce = false;
     // Copies the working values back (or writes them) after acceptance.
     std::function<void()> accept;
 };

@@ -6,6 +6,7 @@
 #include "shell/settings.h"
 #include "shell/title_screen.h"
 #include "store/open_tables.h"
+#include "store/tables.h"
 
 namespace tav::testing {
 
@@ -58,6 +59,14 @@ void ProgramHarness::startUpWithoutMenus() {
     openTables(p);
     p.normalColour();
     p.amountKeys = bindCalculatorKeys;
+}
+
+void ProgramHarness::addFinishedCompany(int number) {
+    xb::WorkArea& empre = program_->areas.select(kAreaEmpre);
+    if (!empre.appendBlank()) throw std::runtime_error("cannot append a company");
+    empre.put("NUMERO", xb::Value(xb::Decimal(number, 0)));
+    for (const char* f : {"ESTADO", "CUENTA", "MEMORIA"}) empre.put(f, xb::Value("+ "));
+    empre.unlock();
 }
 
 }  // namespace tav::testing

@@ -44,6 +44,10 @@ public:
     // start-up leaves (settings from the shipped file, frames, colours).
     void startUpWithoutMenus();
 
+    // Appends company `number`, finished and printed (its three states "+ "),
+    // and leaves it the current record of the companies table.
+    void addFinishedCompany(int number);
+
 private:
     fs::path root_, work_;
     xb::HeadlessBackend* backend_ = nullptr;

@@ -18,12 +18,7 @@ class Sections : public ::testing::Test {
 protected:
     void SetUp() override {
         h.startUpWithoutMenus();
-        // Company 12, finished and printed, is the selected one.
-        xb::WorkArea& empre = p().areas.select(kAreaEmpre);
-        ASSERT_TRUE(empre.appendBlank());
-        empre.put("NUMERO", xb::Value(xb::Decimal(12, 0)));
-        for (const char* f : {"ESTADO", "CUENTA", "MEMORIA"}) empre.put(f, xb::Value("+ "));
-        empre.unlock();
+        h.addFinishedCompany(12);  // the selected company
     }
     Program& p() { return h.program(); }
 

@@ -121,8 +121,9 @@ xb::WorkArea openShared(const std::string& table, const std::string& index) {
     return area;
 }
 
-void BM_RandomSeeksShared(benchmark::State& state) {
-    xb::WorkArea area = openShared(datosTable(), datosIndex());
+// The same kSeeks keys for every seek benchmark: company and code drawn at
+// random, about one in three present in the table.
+std::vector<std::string> randomSeekKeys() {
     std::mt19937 rng(17);
     std::vector<std::string> keys;
     for (int i = 0; i < kSeeks; ++i) {
@@ -130,6 +131,12 @@ void BM_RandomSeeksShared(benchmark::State& state) {
         std::snprintf(k, sizeof k, "%3u%s", 1 + rng() % 998, kCodes[rng() % 20]);
         keys.push_back(k);
     }
+    return keys;
+}
+
+void BM_RandomSeeksShared(benchmark::State& state) {
+    xb::WorkArea area = openShared(datosTable(), datosIndex());
+    const std::vector<std::string> keys = randomSeekKeys();
     int64_t found = 0;
     for (auto _ : state)
         for (const std::string& k : keys) found += area.seek(k);
@@ -156,13 +163,7 @@ void BM_WalkInIndexOrderShared(benchmark::State& state) {
 // The index part alone: the same walk and seeks on the index cursor only.
 void BM_IndexOnlyShared(benchmark::State& state) {
     xb::NtxIndex index = xb::NtxIndex::open(datosIndex(), xb::Share::Shared);
-    std::mt19937 rng(17);
-    std::vector<std::string> keys;
-    for (int i = 0; i < kSeeks; ++i) {
-        char k[8];
-        std::snprintf(k, sizeof k, "%3u%s", 1 + rng() % 998, kCodes[rng() % 20]);
-        keys.push_back(k);
-    }
+    const std::vector<std::string> keys = randomSeekKeys();
     uint64_t n = 0;
     for (auto _ : state) {
         if (state.range(0) == 0)

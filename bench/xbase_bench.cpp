@@ -128,7 +128,7 @@ std::vector<std::string> randomSeekKeys() {
     std::vector<std::string> keys;
     for (int i = 0; i < kSeeks; ++i) {
         char k[8];
-        std::snprintf(k, sizeof k, "%3u%s", 1 + rng() % 998, kCodes[rng() % 20]);
+        std::snprintf(k, sizeof k, "%3u%s", static_cast<unsigned>(1 + rng() % 998), kCodes[rng() % 20]);
         keys.push_back(k);
     }
     return keys;

@@ -122,7 +122,7 @@ xb::WorkArea openShared(const std::string& table, const std::string& index) {
 }
 
 // The same kSeeks keys for every seek benchmark: company and code drawn at
-// random, about one in three present in the table.
+// random; the table holds every such key.
 std::vector<std::string> randomSeekKeys() {
     std::mt19937 rng(17);
     std::vector<std::string> keys;

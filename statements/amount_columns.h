@@ -1,0 +1,27 @@
+#pragma once
+// What every statement screen does with its amounts: add up a run of
+// elements of an amount list and write a figure at its place on the screen.
+#include <string_view>
+
+#include "runtime/number.h"
+#include "shell/program.h"
+#include "store/one_based.h"
+
+namespace tav {
+
+// The picture of the amounts of the statements: up to 99,999,999.99.
+inline constexpr std::string_view kStatementPicture = "99,999,999.99";
+
+// Elements first..last of an amount list. Amounts are held in cents, so
+// every element is already rounded to two decimals when it is added.
+template <int N>
+xb::Amount sumOf(const OneBased<xb::Amount, N>& list, int first, int last) {
+    xb::Amount total;
+    for (int k = first; k <= last; ++k) total += list[k];
+    return total;
+}
+
+// Writes `value` at (row, col) with `picture`, in the colour now in use.
+void showAmount(Program& p, int row, int col, xb::Amount value, std::string_view picture = kStatementPicture);
+
+}  // namespace tav

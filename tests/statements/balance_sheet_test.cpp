@@ -113,8 +113,8 @@ TEST_F(BalanceSheet, ResultOfTheYearComesFromTheProfitAndLoss) {
 TEST_F(BalanceSheet, CalculatorAndConverterWorkInTheFields) {
     store("B ", {{100'00}, {}, {}, {}});
     // Element 1: 100.00 times 3 with the calculator (its result stays in
-    // the field until Enter); element 2 of the
-    // previous year: 1,000 pesetas through the converter. "-" on page 2.
+    // the field until Enter); element 2 of the previous year: 1,000
+    // pesetas through the converter. "-" on page 2.
     ASSERT_TRUE(run(ENTRABAL, "++*3{Enter}{Enter}{Enter}{Enter}/1000{Enter}{PgDn}q -"));
     EXPECT_EQ(ws().A_ACTI1[1], cents(300'00));
     EXPECT_EQ(ws().A_ACTI2[2], cents(6'01));

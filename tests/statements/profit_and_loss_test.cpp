@@ -105,12 +105,20 @@ TEST_F(ProfitAndLoss, PreviousYearAloneRewritesBothRecordsAndCreatesTheBalanceSh
         for (int k = 1; k <= 70; ++k) EXPECT_EQ(balance[r][k], cents(0)) << "record " << r + 1 << " amount " << k;
 }
 
-TEST_F(ProfitAndLoss, EscOnTheDistributionKeepsTheAcceptedLines) {
-    ASSERT_TRUE(run(ENTRAPER, "+250{Enter}{PgDn} " + kPagesUnchanged.substr(1) + "+{Esc}"));
-    const auto results = stored("PE");
-    ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(results[0][1], cents(250'00));
-    EXPECT_EQ(results[0][dist(12)], cents(250'00));
+TEST_F(ProfitAndLoss, AbandonedDistributionKeepsTheAcceptedLinesOnly) {
+    const struct {
+        const char* what;
+        const char* ending;  // on the distribution screen
+    } cases[] = {{"Esc while editing", "+{Esc}"}, {"\"-\" after editing", "+{PgDn}500{Enter}{PgDn}-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(run(ENTRAPER, "+250{Enter}{PgDn} " + kPagesUnchanged.substr(1) + c.ending));
+        const auto results = stored("PE");
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_EQ(results[0][1], cents(250'00));
+        EXPECT_EQ(results[0][dist(4)], cents(0));
+        EXPECT_EQ(results[0][dist(12)], cents(250'00));
+    }
 }
 
 }  // namespace

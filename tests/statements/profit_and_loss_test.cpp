@@ -108,16 +108,17 @@ TEST_F(ProfitAndLoss, PreviousYearAloneRewritesBothRecordsAndCreatesTheBalanceSh
 TEST_F(ProfitAndLoss, AbandonedDistributionKeepsTheAcceptedLinesOnly) {
     const struct {
         const char* what;
+        int64_t line1;       // typed on page 1, in whole euros
         const char* ending;  // on the distribution screen
-    } cases[] = {{"Esc while editing", "+{Esc}"}, {"\"-\" after editing", "+{PgDn}500{Enter}{PgDn}-"}};
+    } cases[] = {{"Esc while editing", 250, "+{Esc}"}, {"\"-\" after editing", 375, "+{PgDn}500{Enter}{PgDn}-"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(run(ENTRAPER, "+250{Enter}{PgDn} " + kPagesUnchanged.substr(1) + c.ending));
+        ASSERT_TRUE(run(ENTRAPER, "+" + std::to_string(c.line1) + "{Enter}{PgDn} " + kPagesUnchanged.substr(1) + c.ending));
         const auto results = stored("PE");
         ASSERT_EQ(results.size(), 2u);
-        EXPECT_EQ(results[0][1], cents(250'00));
+        EXPECT_EQ(results[0][1], cents(c.line1 * 100));
         EXPECT_EQ(results[0][dist(4)], cents(0));
-        EXPECT_EQ(results[0][dist(12)], cents(250'00));
+        EXPECT_EQ(results[0][dist(12)], cents(c.line1 * 100));
     }
 }
 

@@ -33,6 +33,7 @@ protected:
     // Runs an option; false when it was still waiting for keys.
     bool run(void (*option)(Program&), const std::string& keys) {
         snapshots.clear();
+        p().MOPCION = "2";  // the menu leaves the option's key there, never "-"
         return h.run(keys, [&] { option(p()); });
     }
 

@@ -88,10 +88,10 @@ void showBalanceLabels(Program& p, int half) {
 }
 
 // The second half keeps the screen of the first and only changes the
-// screen number of its title.
-void showSecondHalfNumber(Program& p, int block) {
+// screen number in its title.
+void showScreenNumber(Program& p, int number) {
     p.titleColour();
-    p.screen().write(3, 59, std::string(1, static_cast<char>('0' + 2 * block)));
+    p.screen().write(3, 59, std::to_string(number));
     p.normalColour();
 }
 
@@ -129,8 +129,9 @@ bool F_CAMB1(Program& p, const EquityGrid& grid, int block, int column, int half
             if (changes(run, row)) showAmount(p, run.screenRow, screenColumn(column), total(run, amount));
         showAmount(p, kClosing.screenRow, screenColumn(column), total(kClosing, amount));
     }
-    // Any edit of block 4 changes the totals across the half.
-    if (block == kEquityBlocks) showAcrossTotals(p, grid, half);
+    // Column 3 of block 4 holds the totals across the half, which every
+    // edit of the block changes.
+    if (block == kEquityBlocks && (column == 3 || row != 0)) showAcrossTotals(p, grid, half);
     return true;
 }
 
@@ -143,16 +144,19 @@ bool F_CAMB(Program& p, EquityGrid& grid, std::string_view key, int block, int h
         if (half == 1)
             F_TITULO(p, key);
         else
-            showSecondHalfNumber(p, block);
+            showScreenNumber(p, block * half);
         showBalanceLabels(p, half);
         for (int c = 1; c <= 3; ++c) F_CAMB1(p, work, block, c, half, 0);
     };
     screen.groups.push_back([&](xb::Read& read) {
         for (int r = 1; r <= kEquityRows; ++r)
-            for (int c = 1; c <= equityColumns(block); ++c)
+            for (int c = 1; c <= equityColumns(block); ++c) {
+                const auto totals = [&p, &work, block, c, half](xb::Get& get) {
+                    return F_CAMB1(p, work, block, c, half, get.row());
+                };
                 F_GET(read, equityScreenRow(r), screenColumn(c), "ACAMBI", work[equityElement(half, block, c, r)],
-                      kStatementPicture, {},
-                      [&p, &work, block, c, half](xb::Get& get) { return F_CAMB1(p, work, block, c, half, get.row()); });
+                      kStatementPicture, {}, totals);
+            }
     });
     screen.accept = [&] { grid = work; };
     if (!runEntryScreen(p, screen)) return false;

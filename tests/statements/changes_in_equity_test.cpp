@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "../shell/harness.h"
 #include "runtime/cp850.h"
 #include "runtime/text.h"
-#include "statements/changes_in_equity.h"
 #include "statements/statements.h"
 #include "store/locking.h"
 #include "store/section_io.h"
@@ -95,21 +95,14 @@ TEST_F(ChangesInEquity, EachScreenShowsItsNumberHeadingsAndBalancesOfItsYear) {
         int accepted;         // screens accepted before the one looked at
         char number;          // screen number at column 59 of the title
         const char* heading;  // row 5 over the first column
-        const char* balances[3];
     };
     const char* kFirstYear[3] = {"A. SALDO, FINAL DEL AÑO      2015", "B. SALDO AJUSTADO INICIO AÑO 2016",
                                  "C. SALDO, FINAL DEL AÑO      2016"};
     const char* kSecondYear[3] = {"C. SALDO, FINAL DEL AÑO      2016", "D. SALDO AJUSTADO INICIO AÑO 2017",
                                   "E. SALDO, FINAL DEL AÑO      2017"};
     const Case cases[] = {
-        {0, '1', "Capital", {kFirstYear[0], kFirstYear[1], kFirstYear[2]}},
-        {1, '2', "Capital", {kSecondYear[0], kSecondYear[1], kSecondYear[2]}},
-        {2, '3', "Reservas", {kFirstYear[0], kFirstYear[1], kFirstYear[2]}},
-        {3, '4', "Reservas", {kSecondYear[0], kSecondYear[1], kSecondYear[2]}},
-        {4, '5', "Otras aport.", {kFirstYear[0], kFirstYear[1], kFirstYear[2]}},
-        {5, '6', "Otras aport.", {kSecondYear[0], kSecondYear[1], kSecondYear[2]}},
-        {6, '7', "Ajustes en", {kFirstYear[0], kFirstYear[1], kFirstYear[2]}},
-        {7, '8', "Ajustes en", {kSecondYear[0], kSecondYear[1], kSecondYear[2]}},
+        {0, '1', "Capital"},      {1, '2', "Capital"},      {2, '3', "Reservas"},   {3, '4', "Reservas"},
+        {4, '5', "Otras aport."}, {5, '6', "Otras aport."}, {6, '7', "Ajustes en"}, {7, '8', "Ajustes en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accepted);
@@ -119,9 +112,10 @@ TEST_F(ChangesInEquity, EachScreenShowsItsNumberHeadingsAndBalancesOfItsYear) {
                   std::string::npos)
             << h.row(3);
         EXPECT_EQ(xb::trim(cell(5, 36, 13)), c.heading);
-        EXPECT_EQ(cell(7, 1, 33), c.balances[0]);
-        EXPECT_EQ(cell(10, 1, 33), c.balances[1]);
-        EXPECT_EQ(cell(20, 1, 33), c.balances[2]);
+        const auto& balances = c.accepted % 2 == 0 ? kFirstYear : kSecondYear;
+        EXPECT_EQ(cell(7, 1, 33), balances[0]);
+        EXPECT_EQ(cell(10, 1, 33), balances[1]);
+        EXPECT_EQ(cell(20, 1, 33), balances[2]);
         EXPECT_EQ(xb::trimRight(cell(11, 1, 35)), "  I. Total ingr. y gastos reconoc.");
     }
 }
@@ -130,12 +124,18 @@ TEST_F(ChangesInEquity, TextsKeepClearOfTheFieldsTheLettersAndTheYears) {
     xb::WorkArea& texts = p().areas.select(kAreaTexto);
     ASSERT_TRUE(texts.seek(std::string("EC")));
     std::vector<std::string> lines;
-    for (; !texts.eof() && texts.currentKey() == "EC"; texts.skip(1)) lines.push_back(xb::padRight(texts.text("TEXTO"), 80));
+    for (; !texts.eof() && texts.currentKey() == "EC"; texts.skip(1))
+        lines.push_back(xb::padRight(texts.text("TEXTO"), 80));
     ASSERT_EQ(lines.size(), 4u * 19u);  // four screens: title, hidden record, rows 5-21
     for (int screen = 0; screen < 4; ++screen) {
-        for (int row = 7; row <= 21; ++row) {
+        for (int row = 5; row <= 21; ++row) {
             const std::string& line = lines[screen * 19 + 2 + (row - 5)];
             SCOPED_TRACE(std::to_string(screen) + ": " + xb::toUtf8(line));
+            if (row <= 6) {  // headings: blank but for columns 36-48, 51-63 and 66-78
+                for (auto [col, width] : {std::pair{1, 35}, {49, 2}, {64, 2}, {79, 2}})
+                    EXPECT_TRUE(xb::isBlank(xb::substr(line, col, width))) << col;
+                continue;
+            }
             EXPECT_TRUE(xb::isBlank(xb::substr(line, 35, 46)));  // the fields start at column 36
             if (row == 7 || row == 10 || row == 20) {
                 EXPECT_EQ(xb::substr(line, 1, 1), " ");

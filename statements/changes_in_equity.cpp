@@ -4,6 +4,7 @@
 #include "statements/changes_in_equity.h"
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 

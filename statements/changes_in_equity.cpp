@@ -123,7 +123,9 @@ void saveEquity(Program& p, int company, const EquityGrid& grid) {
 }
 
 bool F_CAMB1(Program& p, const EquityGrid& grid, int block, int column, int half, int row) {
-    p.normalColour();
+    // Computed figures stand out from the typed ones, as in the other
+    // statements.
+    p.titleColour();
     if (column <= equityColumns(block)) {
         const RowAmount amount = [&](int r) { return grid[equityElement(half, block, column, r)]; };
         for (const RowRun& run : kSubtotals)
@@ -133,6 +135,7 @@ bool F_CAMB1(Program& p, const EquityGrid& grid, int block, int column, int half
     // Column 3 of block 4 holds the totals across the half, which every
     // edit of the block changes.
     if (block == kEquityBlocks && (column == 3 || row != 0)) showAcrossTotals(p, grid, half);
+    p.normalColour();
     return true;
 }
 

@@ -80,9 +80,10 @@ TEST_F(DeclarationMenu, LeavingAlwaysFreesTheCompany) {
     EXPECT_TRUE(menu("-"));
     EXPECT_EQ(storedField(recno, "CARACTER"), "  ");
     EXPECT_TRUE(otherCanLock(recno));
-    // An option that changed nothing before leaving frees it just the same.
+    // An option left at once ("-" on the balance sheet's first screen)
+    // before leaving frees it just the same.
     choose(12);
-    EXPECT_TRUE(menu("2-"));
+    EXPECT_TRUE(menu("2--"));
     EXPECT_EQ(storedField(recno, "CARACTER"), "  ");
     EXPECT_TRUE(otherCanLock(recno));
 }

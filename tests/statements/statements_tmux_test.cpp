@@ -1,6 +1,7 @@
 // The real program in a pseudo-terminal: an operator types a small balanced
-// balance sheet and the profit and loss account of one company, and the
-// records land in the amounts table as another program reads them.
+// balance sheet, the profit and loss account and one figure of the changes
+// in equity of one company, and the records land in the amounts table as
+// another program reads them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,7 +51,7 @@ std::vector<std::vector<int64_t>> section(const fs::path& table, const std::stri
     return records;
 }
 
-TEST(StatementsTmux, OperatorEntersABalancedBalanceSheetAndTheProfitAndLoss) {
+TEST(StatementsTmux, OperatorEntersTheStatementsOfOneCompany) {
     if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
     testing::ProgramHarness drive;
     {
@@ -104,6 +105,14 @@ TEST(StatementsTmux, OperatorEntersABalancedBalanceSheetAndTheProfitAndLoss) {
     EXPECT_TRUE(t.screenHas("DIFERENCIA ACTIVO - PATRIMONIO NETO Y PASIVO            0.00            0.00"));
     type(t, "-");
     ASSERT_TRUE(t.screenHas("[3] Datos de Pérdidas y Ganancias")) << t.screen();
+
+    // Changes in equity: the capital of 3,000.00 at the end of 2015 is
+    // carried to the opening of 2017's statement; "-" on the second screen.
+    type(t, "4+3000{Enter}{PgDn} ");
+    ASSERT_TRUE(t.screenHas("(HOJA 2 DE 8)")) << t.screen();
+    EXPECT_TRUE(t.screenHas("C. SALDO, FINAL DEL AÑO      2016       3,000.00")) << t.screen();
+    type(t, "-");
+    ASSERT_TRUE(t.screenHas("[4] Datos de Estado de Cambios")) << t.screen();
     for (const char* back : {"¿ EMPRESA ?", "MENU DE TAVIREN-17", "¿ SEGURO ?"}) {
         type(t, "-");
         ASSERT_TRUE(t.screenHas(back)) << t.screen();
@@ -130,6 +139,10 @@ TEST(StatementsTmux, OperatorEntersABalancedBalanceSheetAndTheProfitAndLoss) {
     EXPECT_EQ(results[0][53], 1000'00) << "distribution element 4";
     EXPECT_EQ(results[0][61], 9000'00) << "distribution element 12";
     EXPECT_EQ(results[1][19], -15000'00);
+    const auto equity = section(amounts, "EC");
+    ASSERT_EQ(equity.size(), 4u);
+    EXPECT_EQ(equity[0][0], 3000'00) << "element 1";
+    EXPECT_EQ(equity[2][0], 3000'00) << "element 111, the carried balance";
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ void bindKeys(Program& p, const EntryScreen& screen, bool bind) {
 bool runEntryScreen(Program& p, const EntryScreen& screen) {
     if (screen.draw) screen.draw();
     p.MPASA = screen.editAtOnce ? "-" : "+";
+    // Only an Esc during this screen's reads may abandon it, not the "-"
+    // an earlier prompt left behind.
+    p.MOPCION = " ";
     for (;;) {
         bindKeys(p, screen, true);
         for (const EntryGroup& group : screen.groups) {

@@ -188,9 +188,11 @@ TEST_F(ScreenKit, EntryScreenAcceptsDiscardsAndShows) {
         bool result;
         std::string stored;
         bool saved;
+        std::string before = "2";  // MOPCION as the screen finds it
     };
     const Case cases[] = {
         {" ", true, "uno", false},                              // accepted as shown
+        {" ", true, "uno", false, "-"},                         // an earlier "-" is no Esc
         {"-", false, "uno", false},                             // discarded at once
         {"+{Ctrl-Y}nuevo{Enter} ", true, "nuevo", true},        // reviewed and accepted
         {"+{Ctrl-Y}nuevo{Enter}-", false, "uno", false},        // reviewed and discarded
@@ -199,7 +201,7 @@ TEST_F(ScreenKit, EntryScreenAcceptsDiscardsAndShows) {
     for (const Case& c : cases) {
         Chain chain(p());
         p().M_GRABA = false;
-        p().MOPCION = "2";
+        p().MOPCION = c.before;
         bool result = false;
         ASSERT_TRUE(h.run(c.keys, [&] { result = chain.screen(0); })) << c.keys;
         EXPECT_EQ(result, c.result) << c.keys;

@@ -2,12 +2,27 @@
 
 #include <string>
 
+#include "runtime/cp850.h"
 #include "runtime/picture.h"
+#include "store/tables.h"
 
 namespace tav {
 
 void showAmount(Program& p, int row, int col, xb::Amount value, std::string_view picture) {
     p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)));
+}
+
+bool resultIsStorable(Program& p) {
+    const Workspace& ws = p.ws;
+    for (xb::Amount a : {ws.A_PASI1[10], ws.A_PASI2[10], ws.A_DIST1[1], ws.A_DIST2[1], ws.A_DIST1[12], ws.A_DIST2[12]})
+        if (!fitsAmountField(a)) {
+            using namespace xb::literals;
+            p.bell();
+            p.message("¡ RESULTADO DEL EJERCICIO FUERA DE LÍMITES ! NO SE GRABA ... "_cp);
+            p.keyboard().waitKey();
+            return false;
+        }
+    return true;
 }
 
 }  // namespace tav

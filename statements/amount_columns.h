@@ -24,4 +24,11 @@ xb::Amount sumOf(const OneBased<xb::Amount, N>& list, int first, int last) {
 // Writes `value` at (row, col) with `picture`, in the colour now in use.
 void showAmount(Program& p, int row, int col, xb::Amount value, std::string_view picture = kStatementPicture);
 
+// The result of the year is the sum of fifty lines and can grow past what
+// the amount fields hold. Called before the balance sheet or the profit
+// and loss is written: true when the result and what derives from it fit;
+// otherwise the operator is told and nothing may be written. The figures
+// stay in the workspace, so a line can be corrected and saved again.
+bool resultIsStorable(Program& p);
+
 }  // namespace tav

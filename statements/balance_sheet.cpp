@@ -105,7 +105,7 @@ void ENTRABAL(Program& p) {
     std::vector<std::function<bool()>> screens;
     for (int page = 1; page <= 7; ++page)
         screens.push_back([&p, page] { return F_BALA(p, page == 1 ? "B " : "NO", page); });
-    if (!runChain(p, screens)) return;
+    if (!runChain(p, screens) || !resultIsStorable(p)) return;
     const Workspace& ws = p.ws;
     writeSection(p, static_cast<int>(p.MNUMERO), "B ", 4, [&ws](xb::WorkArea& area, int record) {
         switch (record) {

@@ -98,7 +98,7 @@ void ENTRAPER(Program& p) {
     for (int page = 1; page <= 6; ++page)
         screens.push_back([&p, page] { return F_PERD(p, page == 1 ? "PE" : "NO", page); });
     screens.push_back([&p] { return F_DISTR(p, "NO"); });
-    if (!runChain(p, screens)) return;
+    if (!runChain(p, screens) || !resultIsStorable(p)) return;
 
     storeResultInBalanceSheet(p);
     const Workspace& ws = p.ws;

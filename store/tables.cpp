@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "runtime/number.h"
+
 namespace tav {
 
 namespace {
@@ -50,5 +52,10 @@ const std::array<TableDef, 4>& permanentTables() {
 }
 
 const TableDef& tableDef(Area area) { return permanentTables().at(static_cast<size_t>(area) - 1); }
+
+bool fitsAmountField(xb::Amount value) {
+    const int64_t cents = value.cents();
+    return cents >= -99'999'999'99 && cents <= 999'999'999'99;
+}
 
 }  // namespace tav

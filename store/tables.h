@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/field.h"
+#include "runtime/number.h"
 
 namespace tav {
 
@@ -28,5 +29,8 @@ const TableDef& tableDef(Area area);
 // Amounts of SOCDATOS are addressed only by position: amount n is field n + 2.
 constexpr int kAmountsPerRecord = 70;
 constexpr int amountField(int n) { return n + 2; }
+// Whether an amount fits those fields (N 12 2: -99,999,999.99 to
+// 999,999,999.99); one that does not cannot be stored.
+bool fitsAmountField(xb::Amount value);
 
 }  // namespace tav

@@ -122,5 +122,29 @@ TEST_F(ProfitAndLoss, AbandonedDistributionKeepsTheAcceptedLinesOnly) {
     }
 }
 
+TEST_F(ProfitAndLoss, ResultTheTablesCannotHoldIsNotWrittenButKept) {
+    // Eleven lines of 99,999,999.00: a result past 999,999,999.99.
+    for (int k = 1; k <= 11; ++k) ws().A_RESU1[k] = cents(99'999'999'00);
+    const struct {
+        const char* what;
+        void (*option)(Program&);
+        const char* keys;  // a screen accepted with changes, "-" on the next, a key for the refusal
+    } cases[] = {{"profit and loss", ENTRAPER, "+{PgDn} -x"}, {"balance sheet", ENTRABAL, "   +{PgDn} -x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(run(c.option, c.keys));
+        EXPECT_NE(h.row(23).find("¡ RESULTADO DEL EJERCICIO FUERA DE LÍMITES !"), std::string::npos) << h.row(23);
+        EXPECT_TRUE(stored("PE").empty());
+        EXPECT_TRUE(stored("B ").empty());
+        EXPECT_EQ(state("ESTADO"), "+ ");
+        EXPECT_EQ(ws().A_RESU1[11], cents(99'999'999'00)) << "the lines stay to be corrected";
+    }
+    // One line corrected: now it is written.
+    ws().A_RESU1[11] = xb::Amount();
+    ASSERT_TRUE(run(ENTRAPER, "+{PgDn} -"));
+    ASSERT_EQ(stored("PE").size(), 2u);
+    EXPECT_EQ(stored("PE")[0][dist(1)], cents(10 * 99'999'999'00));
+}
+
 }  // namespace
 }  // namespace tav

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../shell/harness.h"
+#include "amounts_table.h"
 #include "runtime/dbf.h"
 #include "runtime/process.h"
 #include "tests/support/tmux_session.h"
@@ -18,38 +18,6 @@ namespace tav {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sends a key script: plain text, with {Enter}, {PgDn} and {Esc} for keys.
-void type(const xbtest::TmuxSession& t, const std::string& script) {
-    static const std::map<std::string, std::string> named = {{"Enter", "Enter"}, {"PgDn", "NPage"}, {"Esc", "Escape"}};
-    std::string text;
-    for (size_t i = 0; i < script.size(); ++i) {
-        if (script[i] != '{') {
-            text += script[i];
-            continue;
-        }
-        if (!text.empty()) t.text(text);
-        text.clear();
-        const size_t end = script.find('}', i);
-        t.keys(named.at(script.substr(i + 1, end - i - 1)));
-        i = end;
-    }
-    if (!text.empty()) t.text(text);
-}
-
-// Amounts of the records of one section, in record order, as cents.
-std::vector<std::vector<int64_t>> section(const fs::path& table, const std::string& code) {
-    std::vector<std::vector<int64_t>> records;
-    xb::Table t = xb::Table::open(table.string(), xb::Share::Shared);
-    for (uint32_t n = 1; n <= t.recordCount(); ++n) {
-        const xb::Record r = t.read(n);
-        if (r.text(r.requireField("APARTADO")) != code || r.deleted()) continue;
-        std::vector<int64_t> amounts;
-        for (int k = 1; k <= 70; ++k) amounts.push_back(r.scaled(r.requireField(k < 10 ? "D0" + std::to_string(k) : "D" + std::to_string(k))));
-        records.push_back(amounts);
-    }
-    return records;
-}
 
 TEST(StatementsTmux, OperatorEntersTheStatementsOfOneCompany) {
     if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
@@ -65,63 +33,63 @@ TEST(StatementsTmux, OperatorEntersTheStatementsOfOneCompany) {
     xbtest::TmuxSession t((drive.root() / "tmux.sock").string());
     ASSERT_TRUE(t.start(std::string(TAVIREN_BINARY_DIR) + "/taviren17", {}, drive.work().string()));
     ASSERT_TRUE(t.screenHas("Pulse cualquier tecla para continuar . . .")) << t.screen();
-    type(t, "x1");
+    t.type("x1");
     ASSERT_TRUE(t.screenHas("¿ EMPRESA ?")) << t.screen();
-    type(t, "1{Enter}");
+    t.type("1{Enter}");
     ASSERT_TRUE(t.screenHas("[2] Datos de Balance")) << t.screen();
 
     // Assets: property 50,000 / 40,000 and cash 20,000 / 10,000.
-    type(t, "2+{Enter}{Enter}{Enter}{Enter}50000{Enter}40000{Enter}{PgDn} ");
+    t.type("2+{Enter}{Enter}{Enter}{Enter}50000{Enter}40000{Enter}{PgDn} ");
     ASSERT_TRUE(t.screenHas("BALANCE - ACTIVO (2/3)")) << t.screen();
-    type(t, " +{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}20000{Enter}10000{Enter} ");
+    t.type(" +{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}20000{Enter}10000{Enter} ");
     // Equity: capital 3,000, reserves 27,000 / 22,000; debts 30,000 / 25,000.
     ASSERT_TRUE(t.screenHas("BALANCE - PATRIMONIO NETO Y PASIVO (1/4)")) << t.screen();
-    type(t, "+3000{Enter}3000{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}27000{Enter}22000{Enter}{PgDn} ");
+    t.type("+3000{Enter}3000{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}27000{Enter}22000{Enter}{PgDn} ");
     ASSERT_TRUE(t.screenHas("BALANCE - PATRIMONIO NETO Y PASIVO (2/4)")) << t.screen();
-    type(t, " +{Enter}{Enter}30000{Enter}25000{Enter}{PgDn} ");
+    t.type(" +{Enter}{Enter}30000{Enter}25000{Enter}{PgDn} ");
     ASSERT_TRUE(t.screenHas("BALANCE - PATRIMONIO NETO Y PASIVO (4/4)")) << t.screen();
     EXPECT_TRUE(t.screenHas("DIFERENCIA ACTIVO - PATRIMONIO NETO Y PASIVO       10,000.00            0.00"));
-    type(t, " ");
+    t.type(" ");
     ASSERT_TRUE(t.screenHas("[3] Datos de Pérdidas y Ganancias")) << t.screen();
 
     // Sales 60,000 / 45,000, wages -35,000 / -30,000, other expenses
     // -12,500 / -15,000, tax -2,500: a profit of 10,000.00 this year.
-    type(t, "3+60000{Enter}45000{Enter}{PgDn} ");
+    t.type("3+60000{Enter}45000{Enter}{PgDn} ");
     ASSERT_TRUE(t.screenHas("PÉRDIDAS Y GANANCIAS (2/6)")) << t.screen();
-    type(t, "+-35000{Enter}-30000{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
+    t.type("+-35000{Enter}-30000{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
             "-12500{Enter}-15000{Enter}{PgDn}    ");
     ASSERT_TRUE(t.screenHas("PÉRDIDAS Y GANANCIAS (6/6)")) << t.screen();
-    type(t, "+{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}-2500{Enter}{Enter}");
+    t.type("+{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}-2500{Enter}{Enter}");
     ASSERT_TRUE(t.screenHas("D) RESULTADO DEL EJERCICIO                         10,000.00            0.00")) << t.screen();
-    type(t, " +{PgDn}1000{Enter}{PgDn}");
+    t.type(" +{PgDn}1000{Enter}{PgDn}");
     ASSERT_TRUE(t.screenHas("A remanente (pendiente de aplicación)            9,000.00")) << t.screen();
-    type(t, " ");
+    t.type(" ");
     ASSERT_TRUE(t.screenHas("[3] Datos de Pérdidas y Ganancias")) << t.screen();
 
     // The balance sheet now balances: the result is the profit.
-    type(t, "2    ");
+    t.type("2    ");
     ASSERT_TRUE(t.screenHas("BALANCE - PATRIMONIO NETO Y PASIVO (2/4)")) << t.screen();
     EXPECT_TRUE(t.screenHas("VII. Resultado del ejercicio                  10,000.00            0.00")) << t.screen();
     EXPECT_TRUE(t.screenHas("DIFERENCIA ACTIVO - PATRIMONIO NETO Y PASIVO            0.00            0.00"));
-    type(t, "-");
+    t.type("-");
     ASSERT_TRUE(t.screenHas("[3] Datos de Pérdidas y Ganancias")) << t.screen();
 
     // Changes in equity: the capital of 3,000.00 at the end of 2015 is
     // carried to the opening of 2017's statement; "-" on the second screen.
-    type(t, "4+3000{Enter}{PgDn} ");
+    t.type("4+3000{Enter}{PgDn} ");
     ASSERT_TRUE(t.screenHas("(HOJA 2 DE 8)")) << t.screen();
     EXPECT_TRUE(t.screenHas("C. SALDO, FINAL DEL AÑO      2016       3,000.00")) << t.screen();
-    type(t, "-");
+    t.type("-");
     ASSERT_TRUE(t.screenHas("[4] Datos de Estado de Cambios")) << t.screen();
     for (const char* back : {"¿ EMPRESA ?", "MENU DE TAVIREN-17", "¿ SEGURO ?"}) {
-        type(t, "-");
+        t.type("-");
         ASSERT_TRUE(t.screenHas(back)) << t.screen();
     }
-    type(t, "+");
+    t.type("+");
     ASSERT_TRUE(t.endedWell());
 
-    const fs::path amounts = drive.work() / "SOCDATOS.DBF";
-    const auto balance = section(amounts, "B ");
+    const auto amounts = testing::amountsInIndexOrder(drive.work());
+    const auto balance = testing::sectionOf(amounts, 1, "B ");
     ASSERT_EQ(balance.size(), 4u);
     EXPECT_EQ(balance[0][2], 50000'00);
     EXPECT_EQ(balance[0][20], 20000'00);
@@ -131,7 +99,7 @@ TEST(StatementsTmux, OperatorEntersTheStatementsOfOneCompany) {
     EXPECT_EQ(balance[1][14], 30000'00);
     EXPECT_EQ(balance[2][20], 10000'00);
     EXPECT_EQ(balance[3][4], 22000'00);
-    const auto results = section(amounts, "PE");
+    const auto results = testing::sectionOf(amounts, 1, "PE");
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0][0], 60000'00);
     EXPECT_EQ(results[0][49], -2500'00);
@@ -139,7 +107,7 @@ TEST(StatementsTmux, OperatorEntersTheStatementsOfOneCompany) {
     EXPECT_EQ(results[0][53], 1000'00) << "distribution element 4";
     EXPECT_EQ(results[0][61], 9000'00) << "distribution element 12";
     EXPECT_EQ(results[1][19], -15000'00);
-    const auto equity = section(amounts, "EC");
+    const auto equity = testing::sectionOf(amounts, 1, "EC");
     ASSERT_EQ(equity.size(), 4u);
     EXPECT_EQ(equity[0][0], 3000'00) << "element 1";
     EXPECT_EQ(equity[2][0], 3000'00) << "element 111, the carried balance";

@@ -3,6 +3,7 @@
 // its own, on a private socket, 80 x 25, UTF-8. Tests type into it and read
 // its screen back; every call and every wait is bounded.
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,25 @@ public:
     std::string screenWithColours() const { return tmux({"capture-pane", "-p", "-e", "-t", kName}).output; }
     void keys(const std::string& named) const { tmux({"send-keys", "-t", kName, named}); }
     void text(const std::string& literal) const { tmux({"send-keys", "-t", kName, "-l", "--", literal}); }
+    // Types a key script as the headless console takes it: plain text, with
+    // {Enter}, {Esc}, {PgDn}, {PgUp}, {Up} and {Down} for those keys.
+    void type(const std::string& script) const {
+        static const std::map<std::string, std::string> named = {
+            {"Enter", "Enter"}, {"Esc", "Escape"}, {"PgDn", "NPage"}, {"PgUp", "PPage"}, {"Up", "Up"}, {"Down", "Down"}};
+        std::string literal;
+        for (size_t i = 0; i < script.size(); ++i) {
+            const size_t end = script[i] == '{' ? script.find('}', i) : std::string::npos;
+            if (end == std::string::npos) {
+                literal += script[i];
+                continue;
+            }
+            if (!literal.empty()) text(literal);
+            literal.clear();
+            keys(named.at(script.substr(i + 1, end - i - 1)));
+            i = end;
+        }
+        if (!literal.empty()) text(literal);
+    }
     std::string format(const std::string& f) const {
         std::string out = tmux({"display-message", "-p", "-t", kName, f}).output;
         while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();

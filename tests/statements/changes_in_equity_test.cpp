@@ -5,18 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "../shell/harness.h"
+#include "statement_fixture.h"
 #include "runtime/cp850.h"
 #include "runtime/text.h"
 #include "statements/statements.h"
-#include "store/locking.h"
 #include "store/section_io.h"
 #include "store/tables.h"
 
 namespace tav {
 namespace {
 
-using testing::ProgramHarness;
 using Record = OneBased<xb::Amount, 70>;
 
 xb::Amount cents(int64_t c) { return xb::Amount::fromCents(c); }
@@ -35,21 +33,11 @@ Place storedPlace(int element) {
     return {4, element - 170};
 }
 
-class ChangesInEquity : public ::testing::Test {
+class ChangesInEquity : public testing::StatementEntry {
 protected:
-    void SetUp() override {
-        h.startUpWithoutMenus();
-        h.addFinishedCompany(12);  // the selected company
-        p().MNUMERO = 12;
-    }
-    Program& p() { return h.program(); }
-
     // Runs the option as the declaration menu does; false when it was still
     // waiting for keys.
-    bool enter(const std::string& keys) {
-        p().MOPCION = "4";
-        return h.run(keys, [&] { ENTRACAM(p()); });
-    }
+    bool enter(const std::string& keys) { return run(ENTRACAM, keys); }
 
     std::string cell(int row, int col, int width) { return xb::toUtf8(p().screen().text(row, col, width)); }
     // The amount shown in the field or total at (row, col).
@@ -59,14 +47,11 @@ protected:
     // save would have, and marks the company finished again.
     void store(const std::map<int, xb::Amount>& elements) {
         const std::vector<Record> records = expectedRecords(elements);
-        writeSection(p(), 12, "EC", 4, [&](xb::WorkArea& a, int r) { putAmounts(a, records[r - 1]); });
-        xb::WorkArea& empre = p().areas.select(kAreaEmpre);
-        RECLOCK(p(), 0);
-        for (const char* f : {"ESTADO", "CUENTA", "MEMORIA"}) empre.put(f, xb::Value("+ "));
-        empre.unlock();
+        writeSection(p(), kCompany, "EC", 4, [&](xb::WorkArea& a, int r) { putAmounts(a, records[r - 1]); });
+        for (const char* f : {"ESTADO", "CUENTA", "MEMORIA"}) setState(f, "+ ");
     }
 
-    std::vector<Record> stored() { return TableSections(p()).amounts(12, "EC"); }
+    std::vector<Record> stored() { return StatementEntry::stored("EC"); }
 
     // The stored records as they should be with only `elements` non-zero.
     static std::vector<Record> expectedRecords(const std::map<int, xb::Amount>& elements) {
@@ -78,12 +63,9 @@ protected:
         return records;
     }
 
-    std::string state(const char* field) { return p().area(kAreaEmpre).text(field); }
     void expectStates(const char* value) {
         for (const char* f : {"ESTADO", "CUENTA", "MEMORIA"}) EXPECT_EQ(state(f), value) << f;
     }
-
-    ProgramHarness h;
 };
 
 // Keys that put 1,000.00 in row 1 and 250.00 in row 2 of column 2 of the

@@ -33,19 +33,8 @@ void toCompanyPrompt(xbtest::TmuxSession& t, const fs::path& folder) {
 TEST(TwoWorkstations, ACompanyOpenOnOneIsRefusedToTheOther) {
     if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
     testing::ProgramHarness drive;
-    const fs::path companies = drive.work() / "SOCEMPRE.DBF";
-    {
-        xb::Table t = xb::Table::open(companies.string(), xb::Share::Shared);
-        int number = 0;
-        for (const char* name : {"ALFA UNO", "ALFA DOS", "BETA", "ALFA TRES", "ALFA CUATRO", "ALFA CINCO",
-                                 "ALFA SEIS"}) {
-            xb::Record r = t.blankRecord();
-            r.setDecimal(r.requireField("NUMERO"), xb::Decimal(++number, 0));
-            r.setText(r.requireField("NOMBRE"), name);
-            t.append(r);
-        }
-        t.close();
-    }
+    drive.storeCompanies({{1, "ALFA UNO"}, {2, "ALFA DOS"}, {3, "BETA"}, {4, "ALFA TRES"}, {5, "ALFA CUATRO"},
+                          {6, "ALFA CINCO"}, {7, "ALFA SEIS"}});
 
     xbtest::TmuxSession first((drive.root() / "first.sock").string());
     xbtest::TmuxSession second((drive.root() / "second.sock").string());
@@ -94,7 +83,7 @@ TEST(TwoWorkstations, ACompanyOpenOnOneIsRefusedToTheOther) {
         EXPECT_TRUE(t->endedWell());
     }
 
-    xb::Table t = xb::Table::open(companies.string(), xb::Share::Shared);
+    xb::Table t = xb::Table::open((drive.work() / "SOCEMPRE.DBF").string(), xb::Share::Shared);
     for (uint32_t recno = 1; recno <= 7; ++recno) {
         xb::Record r = t.read(recno);
         EXPECT_EQ(r.text(r.requireField("CARACTER")), "  ") << recno;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "runtime/dbf.h"
 #include "shell/calculator.h"
 #include "shell/settings.h"
 #include "shell/title_screen.h"
@@ -67,6 +68,17 @@ void ProgramHarness::addFinishedCompany(int number) {
     empre.put("NUMERO", xb::Value(xb::Decimal(number, 0)));
     for (const char* f : {"ESTADO", "CUENTA", "MEMORIA"}) empre.put(f, xb::Value("+ "));
     empre.unlock();
+}
+
+void ProgramHarness::storeCompanies(const std::vector<std::pair<int, std::string>>& companies) const {
+    xb::Table t = xb::Table::open((work_ / "SOCEMPRE.DBF").string(), xb::Share::Shared);
+    for (const auto& [number, name] : companies) {
+        xb::Record r = t.blankRecord();
+        r.setDecimal(r.requireField("NUMERO"), xb::Decimal(number, 0));
+        r.setText(r.requireField("NOMBRE"), name);
+        t.append(r);
+    }
+    t.close();
 }
 
 }  // namespace tav::testing

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/console.h"
 #include "runtime/cp850.h"
@@ -47,6 +49,10 @@ public:
     // Appends company `number`, finished and printed (its three states "+ "),
     // and leaves it the current record of the companies table.
     void addFinishedCompany(int number);
+
+    // Appends companies (number, name) straight to the companies file, as
+    // another program would before a real program is started on the folder.
+    void storeCompanies(const std::vector<std::pair<int, std::string>>& companies) const;
 
 private:
     fs::path root_, work_;

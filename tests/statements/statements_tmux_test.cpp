@@ -10,7 +10,6 @@
 
 #include "../shell/harness.h"
 #include "amounts_table.h"
-#include "runtime/dbf.h"
 #include "runtime/process.h"
 #include "tests/support/tmux_session.h"
 
@@ -22,14 +21,7 @@ namespace fs = std::filesystem;
 TEST(StatementsTmux, OperatorEntersTheStatementsOfOneCompany) {
     if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
     testing::ProgramHarness drive;
-    {
-        xb::Table t = xb::Table::open((drive.work() / "SOCEMPRE.DBF").string(), xb::Share::Shared);
-        xb::Record r = t.blankRecord();
-        r.setDecimal(r.requireField("NUMERO"), xb::Decimal(1, 0));
-        r.setText(r.requireField("NOMBRE"), "TALLERES ARAGON SL");
-        t.append(r);
-        t.close();
-    }
+    drive.storeCompanies({{1, "TALLERES ARAGON SL"}});
     xbtest::TmuxSession t((drive.root() / "tmux.sock").string());
     ASSERT_TRUE(t.start(std::string(TAVIREN_BINARY_DIR) + "/taviren17", {}, drive.work().string()));
     ASSERT_TRUE(t.screenHas("Pulse cualquier tecla para continuar . . .")) << t.screen();

@@ -46,16 +46,7 @@ void saveTogether(const xbtest::TmuxSession& a, const xbtest::TmuxSession& b, co
 TEST(TwoWorkstationsStatements, SavingAtOnceKeepsBothCompaniesAndTheIndexWhole) {
     if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
     testing::ProgramHarness drive;
-    {
-        xb::Table t = xb::Table::open((drive.work() / "SOCEMPRE.DBF").string(), xb::Share::Shared);
-        for (int number : {1, 2}) {
-            xb::Record r = t.blankRecord();
-            r.setDecimal(r.requireField("NUMERO"), xb::Decimal(number, 0));
-            r.setText(r.requireField("NOMBRE"), number == 1 ? "ALFA SL" : "BETA SL");
-            t.append(r);
-        }
-        t.close();
-    }
+    drive.storeCompanies({{1, "ALFA SL"}, {2, "BETA SL"}});
     xbtest::TmuxSession a((drive.root() / "a.sock").string());
     xbtest::TmuxSession b((drive.root() / "b.sock").string());
     openCompany(a, drive.work(), 1);

@@ -1,12 +1,12 @@
 #include "statements/amount_columns.h"
 
-#include <string>
-
 #include "runtime/cp850.h"
 #include "runtime/picture.h"
 #include "store/tables.h"
 
 namespace tav {
+
+using namespace xb::literals;
 
 void showAmount(Program& p, int row, int col, xb::Amount value, std::string_view picture) {
     p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)));
@@ -16,7 +16,6 @@ bool resultIsStorable(Program& p) {
     const Workspace& ws = p.ws;
     for (xb::Amount a : {ws.A_PASI1[10], ws.A_PASI2[10], ws.A_DIST1[1], ws.A_DIST2[1], ws.A_DIST1[12], ws.A_DIST2[12]})
         if (!fitsAmountField(a)) {
-            using namespace xb::literals;
             p.bell();
             p.message("¡ RESULTADO DEL EJERCICIO FUERA DE LÍMITES ! NO SE GRABA ... "_cp);
             p.keyboard().waitKey();

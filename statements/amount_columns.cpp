@@ -14,7 +14,7 @@ void showAmount(Program& p, int row, int col, xb::Amount value, std::string_view
 
 bool resultIsStorable(Program& p) {
     const Workspace& ws = p.ws;
-    for (xb::Amount a : {ws.A_PASI1[10], ws.A_PASI2[10], ws.A_DIST1[1], ws.A_DIST2[1], ws.A_DIST1[12], ws.A_DIST2[12]})
+    for (xb::Amount a : {ws.A_PASI1[kResultOfTheYear], ws.A_PASI2[kResultOfTheYear], ws.A_DIST1[1], ws.A_DIST2[1], ws.A_DIST1[12], ws.A_DIST2[12]})
         if (!fitsAmountField(a)) {
             p.bell();
             p.message("¡ RESULTADO DEL EJERCICIO FUERA DE LÍMITES ! NO SE GRABA ... "_cp);

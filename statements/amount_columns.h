@@ -21,6 +21,12 @@ xb::Amount sumOf(const OneBased<xb::Amount, N>& list, int first, int last) {
     return total;
 }
 
+// Equity element 10 of the balance sheet is the result of the year: the
+// plain sum of the fifty profit and loss lines, incomes and expenses typed
+// with their signs.
+inline constexpr int kResultOfTheYear = 10;
+inline xb::Amount resultOfTheYear(const OneBased<xb::Amount, 50>& lines) { return sumOf(lines, 1, 50); }
+
 // Writes `value` at (row, col) with `picture`, in the colour now in use.
 void showAmount(Program& p, int row, int col, xb::Amount value, std::string_view picture = kStatementPicture);
 

@@ -19,7 +19,6 @@ constexpr int kTotalRow = 19;       // the total of the side being edited
 constexpr int kOtherTotalRow = 20;  // the total of the other side
 constexpr int kDifferenceRow = 21;  // assets minus equity and liabilities
 constexpr int kResultRow = 11;      // the result of the year, on page 5
-constexpr int kResultElement = 10;
 
 struct BalancePage {
     bool assets;  // pages 1-3 edit the assets, 4-7 equity and liabilities
@@ -75,7 +74,7 @@ bool balancePage(Program& p, std::string_view key, int pageNo, OneBased<xb::Amou
         copies = {edited1, edited2};
         for (int side : kSides) {
             showAmount(p, kOtherTotalRow, yearColumn(side), otherTotal[side - 1]);
-            if (pageNo == 5) showAmount(p, kResultRow, yearColumn(side), copies.side(side)[kResultElement]);
+            if (pageNo == 5) showAmount(p, kResultRow, yearColumn(side), copies.side(side)[kResultOfTheYear]);
         }
         for (int side : kSides) refresh(side);
     };
@@ -94,8 +93,8 @@ bool F_BALA(Program& p, std::string_view key, int page) {
     if (page <= 3) return balancePage(p, key, page, ws.A_ACTI1, ws.A_ACTI2, ws.A_PASI1, ws.A_PASI2);
     if (page == 4) {
         // The result of the year always comes from the profit and loss.
-        ws.A_PASI1[kResultElement] = sumOf(ws.A_RESU1, 1, 50);
-        ws.A_PASI2[kResultElement] = sumOf(ws.A_RESU2, 1, 50);
+        ws.A_PASI1[kResultOfTheYear] = resultOfTheYear(ws.A_RESU1);
+        ws.A_PASI2[kResultOfTheYear] = resultOfTheYear(ws.A_RESU2);
     }
     return balancePage(p, key, page, ws.A_PASI1, ws.A_PASI2, ws.A_ACTI1, ws.A_ACTI2);
 }

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kLines = 50;
 constexpr int kYearResultRow = 21;
-constexpr int kResultElement = 10;  // of the balance sheet's equity
 
 struct ResultsPage {
     std::vector<ElementRows> fields;
@@ -42,7 +41,7 @@ bool F_PERD1(Program& p, const ResultsPage& page, const OneBased<xb::Amount, kLi
     const int col = yearColumn(side);
     p.titleColour();
     showSubtotals(p, page.subtotals, prov, col);
-    showAmount(p, kYearResultRow, col, sumOf(prov, 1, kLines));
+    showAmount(p, kYearResultRow, col, resultOfTheYear(prov));
     p.normalColour();
     return true;
 }
@@ -51,10 +50,10 @@ bool F_PERD1(Program& p, const ResultsPage& page, const OneBased<xb::Amount, kLi
 // and the distribution, and what is left undistributed. This element 12 may
 // be negative; the distribution screen recomputes it never below zero.
 void settleResult(Workspace& ws) {
-    ws.A_PASI1[kResultElement] = sumOf(ws.A_RESU1, 1, kLines);
-    ws.A_DIST1[1] = ws.A_PASI1[kResultElement];
-    ws.A_PASI2[kResultElement] = sumOf(ws.A_RESU2, 1, kLines);
-    ws.A_DIST2[1] = ws.A_PASI2[kResultElement];
+    ws.A_PASI1[kResultOfTheYear] = resultOfTheYear(ws.A_RESU1);
+    ws.A_DIST1[1] = ws.A_PASI1[kResultOfTheYear];
+    ws.A_PASI2[kResultOfTheYear] = resultOfTheYear(ws.A_RESU2);
+    ws.A_DIST2[1] = ws.A_PASI2[kResultOfTheYear];
     for (auto* dist : {&ws.A_DIST1, &ws.A_DIST2}) (*dist)[12] = sumOf(*dist, 1, 3) - sumOf(*dist, 4, 11);
 }
 
@@ -63,8 +62,8 @@ void settleResult(Workspace& ws) {
 void storeResultInBalanceSheet(Program& p) {
     const Workspace& ws = p.ws;
     writeSection(p, static_cast<int>(p.MNUMERO), "B ", 4, [&ws](xb::WorkArea& area, int record) {
-        if (record == 2) area.put(amountField(kResultElement), xb::Value(ws.A_PASI1[kResultElement]));
-        if (record == 4) area.put(amountField(kResultElement), xb::Value(ws.A_PASI2[kResultElement]));
+        if (record == 2) area.put(amountField(kResultOfTheYear), xb::Value(ws.A_PASI1[kResultOfTheYear]));
+        if (record == 4) area.put(amountField(kResultOfTheYear), xb::Value(ws.A_PASI2[kResultOfTheYear]));
     });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../shell/harness.h"
+#include "../shell/program_tmux.h"
 #include "runtime/cp850.h"
 #include "runtime/dbf.h"
 #include "runtime/process.h"
@@ -19,16 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the program in `folder` and takes it to the company prompt.
-void toCompanyPrompt(xbtest::TmuxSession& t, const fs::path& folder) {
-    const std::string program = std::string(TAVIREN_BINARY_DIR) + "/taviren17";
-    ASSERT_TRUE(t.start(program, {}, folder.string()));
-    ASSERT_TRUE(t.screenHas("Pulse cualquier tecla para continuar . . .")) << t.screen();
-    t.text("x");
-    ASSERT_TRUE(t.screenHas("MENU DE TAVIREN-17")) << t.screen();
-    t.text("1");
-    ASSERT_TRUE(t.screenHas("¿ EMPRESA ?")) << t.screen();
-}
+using testing::toCompanyPrompt;
 
 TEST(TwoWorkstations, ACompanyOpenOnOneIsRefusedToTheOther) {
     if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../shell/harness.h"
+#include "../shell/program_tmux.h"
 #include "amounts_table.h"
 #include "runtime/process.h"
 #include "tests/support/tmux_session.h"
@@ -23,12 +24,8 @@ TEST(StatementsTmux, OperatorEntersTheStatementsOfOneCompany) {
     testing::ProgramHarness drive;
     drive.storeCompanies({{1, "TALLERES ARAGON SL"}});
     xbtest::TmuxSession t((drive.root() / "tmux.sock").string());
-    ASSERT_TRUE(t.start(std::string(TAVIREN_BINARY_DIR) + "/taviren17", {}, drive.work().string()));
-    ASSERT_TRUE(t.screenHas("Pulse cualquier tecla para continuar . . .")) << t.screen();
-    t.type("x1");
-    ASSERT_TRUE(t.screenHas("¿ EMPRESA ?")) << t.screen();
-    t.type("1{Enter}");
-    ASSERT_TRUE(t.screenHas("[2] Datos de Balance")) << t.screen();
+    testing::openCompany(t, drive.work(), 1);
+    if (::testing::Test::HasFatalFailure()) return;
 
     // Assets: property 50,000 / 40,000 and cash 20,000 / 10,000.
     t.type("2+{Enter}{Enter}{Enter}{Enter}50000{Enter}40000{Enter}{PgDn} ");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../shell/harness.h"
+#include "../shell/program_tmux.h"
 #include "amounts_table.h"
 #include "runtime/dbf.h"
 #include "runtime/process.h"
@@ -18,15 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the program in `folder` and opens company `number`.
-void openCompany(const xbtest::TmuxSession& t, const fs::path& folder, int number) {
-    ASSERT_TRUE(t.start(std::string(TAVIREN_BINARY_DIR) + "/taviren17", {}, folder.string()));
-    ASSERT_TRUE(t.screenHas("Pulse cualquier tecla para continuar . . .")) << t.screen();
-    t.type("x1");
-    ASSERT_TRUE(t.screenHas("¿ EMPRESA ?")) << t.screen();
-    t.type(std::to_string(number) + "{Enter}");
-    ASSERT_TRUE(t.screenHas("[2] Datos de Balance")) << t.screen();
-}
+using testing::openCompany;
 
 // Both workstations wait at "¿ CORRECTO ?" with an edited screen; then both
 // answer at once, and each chain ends with "-" on its next screen, so both

@@ -1,5 +1,7 @@
 #include "core/program.h"
 
+#include "core/reservation.h"
+#include "runtime/liveness_lock.h"
 #include "runtime/text.h"
 
 namespace tav {
@@ -13,6 +15,8 @@ Program::Program(xb::Console& console, const std::string& workingFolder, std::un
       drive(workingFolder),
       printer(printerOut ? std::move(printerOut) : std::make_unique<xb::SpoolerPrinter>()),
       device(console.screen(), *printer) {}
+
+Program::~Program() { releaseCompanyOnExit(*this); }
 
 std::string Program::setting(std::string_view name) const {
     auto v = mem.find(name);

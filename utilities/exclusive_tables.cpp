@@ -2,10 +2,24 @@
 
 #include "core/open_tables.h"
 #include "runtime/cp850.h"
+#include "runtime/liveness_lock.h"
 
 namespace tav {
 
 using namespace xb::literals;
+
+namespace {
+
+// The program's tables, shared again. The liveness locks of the companies
+// are taken on a descriptor of the companies file of their own, which may
+// now name a file the work replaced: it is opened afresh with the next
+// company (none is open while the tables are held).
+void reopen(Program& p) {
+    if (p.companySlot && p.companySlot->held() == 0) p.companySlot.reset();
+    openTables(p);
+}
+
+}  // namespace
 
 bool withTablesToOurselves(Program& p, const std::function<void(OwnTables&)>& work) {
     p.areas.closeAll();
@@ -22,10 +36,10 @@ bool withTablesToOurselves(Program& p, const std::function<void(OwnTables&)>& wo
         // exclusive open of ours would refuse the shared one.
         if (!inUse) work(own);
     } catch (...) {
-        openTables(p);
+        reopen(p);
         throw;
     }
-    openTables(p);
+    reopen(p);
     return !inUse;
 }
 

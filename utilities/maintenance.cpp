@@ -4,9 +4,9 @@
 
 #include "core/company_prompt.h"
 #include "core/locking.h"
+#include "core/reservation.h"
 #include "core/screen_kit.h"
 #include "core/section_io.h"
-#include "core/section_writer.h"
 #include "runtime/cp850.h"
 #include "runtime/table_index.h"
 #include "runtime/text.h"
@@ -55,14 +55,8 @@ void rebuildIndexes(Program& p, OwnTables& tables) {
     staged.commit();
 }
 
-// Frees the company the deletion had reserved.
-void release(Program& p) {
-    (void)writeRecord(p, kAreaEmpre, static_cast<uint32_t>(p.MREGISLIS),
-                      [](RecordImage& r) { r.put("CARACTER", xb::Value(std::string("  "))); });
-    p.areas.unlockAll();
-}
-
-// Every record of the company, then the company itself.
+// Every record of the company, then the company itself; its marker and
+// its slot go after it.
 void deleteCompany(Program& p) {
     const int company = static_cast<int>(p.MNUMERO);
     deleteCompanyRecords(p, kAreaCarac, company);
@@ -123,17 +117,16 @@ void deleteDeclaration(Program& p) {
                {"¡ ATENCION ! con esta opción se elimina"_cpv, "             del fichero la Declaración"_cpv,
                 "             que especifique."});
     const bool confirmed = oneKeyPrompt(p, "¿ CONTINUAR ? [ ]  [+] Sí / [-] Salir "_cpv, kContinueField, "+-");
-    if (confirmed) {
-        p.message("PROCESANDO . . .");
-        p.con.refresh();
-        try {
+    try {
+        if (confirmed) {
+            p.message("PROCESANDO . . .");
+            p.con.refresh();
             deleteCompany(p);
-        } catch (const std::exception& e) {
-            tellFailure(p, "¡ ERROR AL ELIMINAR ! "_cp, e);
-            release(p);
         }
-    } else {
-        release(p);
+        releaseCompany(p);
+    } catch (const std::exception& e) {
+        tellFailure(p, "¡ ERROR AL ELIMINAR ! "_cp, e);
+        releaseCompanyOnExit(p);
     }
     p.MNUMERO = 0;
     p.MNOMBRE = xb::spaces(35);

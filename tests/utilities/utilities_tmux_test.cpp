@@ -1,7 +1,7 @@
 // The real program in pseudo-terminals: last year's folder of twenty
 // companies carried over and a company's previous year seen on its balance
 // sheet; a reservation left by a workstation that was killed, cleared by
-// rebuilding the indexes.
+// rebuilding the indexes; the list of every declarant in the viewer.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/cp850.h"
 #include "runtime/process.h"
 #include "tests/support/harness.h"
 #include "tests/support/program_tmux.h"
@@ -92,7 +93,11 @@ TEST(MaintenanceTmux, RestoringTheIndexesFreesACompanyLeftOpenByAKilledWorkstati
     xbtest::TmuxSession t((drive.root() / "tmux.sock").string());
     toCompanyPrompt(t, drive.work());
     if (::testing::Test::HasFatalFailure()) return;
+    // The company prompt finds the marker abandoned; the operator does not
+    // take it over here.
     t.type("5{Enter}");
+    ASSERT_TRUE(t.screenHas("¡ RESERVADA POR UN PUESTO INACTIVO !")) << t.screen();
+    t.text("-");
     ASSERT_TRUE(t.screenHas("(+) Alta  ¡ RESERVADA !")) << t.screen();
     toMaintenanceOption(t, "1");
     ASSERT_TRUE(t.screenHas("¿ CONTINUAR ? [ ]  [+] Sí / [-] Salir")) << t.screen();
@@ -104,6 +109,33 @@ TEST(MaintenanceTmux, RestoringTheIndexesFreesACompanyLeftOpenByAKilledWorkstati
     ASSERT_TRUE(t.screenHas("¿ EMPRESA ?")) << t.screen();
     t.type("5{Enter}");
     EXPECT_TRUE(t.screenHas("Empresa    :   5 ALFA SA")) << t.screen();
+}
+
+TEST(ListsTmux, EveryDeclarantInTheViewer) {
+    if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+    testing::ProgramHarness drive;
+    drive.storeCompanies({{3, "ALFA SA"}, {8, xb::fromUtf8("CAÑAS SL")}});
+
+    xbtest::TmuxSession t((drive.root() / "tmux.sock").string());
+    toCompanyPrompt(t, drive.work());
+    if (::testing::Test::HasFatalFailure()) return;
+    t.text("-");
+    ASSERT_TRUE(t.screenHas("MENU DE TAVIREN-17")) << t.screen();
+    t.text("2");
+    ASSERT_TRUE(t.screenHas("[4] Total de Declarantes")) << t.screen();
+    t.text("4");
+    ASSERT_TRUE(t.screenHas("Desde la Empresa :")) << t.screen();
+    t.type("{Enter}{Enter}");
+    ASSERT_TRUE(t.screenHas("¡ PREPARE LA IMPRESORA !")) << t.screen();
+    EXPECT_TRUE(t.screenHas("HASTA LA EMPRESA FINAL"));
+    t.text(" ");
+    // The viewer shows the file: one heading, the two companies, the total.
+    ASSERT_TRUE(t.screenHas("LISTADO TOTAL DE DECLARANTES")) << t.screen();
+    EXPECT_TRUE(t.screenHas("  8  CAÑAS SL")) << t.screen();
+    EXPECT_TRUE(t.screenHas("  2  DECLARACIONES LISTADAS")) << t.screen();
+    t.type("{Esc}");
+    ASSERT_TRUE(t.screenHas("2.- LISTADOS INFORMATIVOS")) << t.screen();
+    EXPECT_TRUE(fs::exists(drive.work() / "LISSOCIE.TXT"));
 }
 
 }  // namespace

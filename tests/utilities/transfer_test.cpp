@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "core/company_prompt.h"
 #include "core/open_tables.h"
+#include "core/reservation.h"
 #include "core/section_io.h"
 #include "runtime/cp850.h"
+#include "runtime/liveness_lock.h"
 #include "runtime/memfile.h"
 #include "runtime/text.h"
 #include "tests/utilities/last_year_fixture.h"
@@ -183,6 +186,21 @@ TEST_F(Transfer, LastYearsCompaniesAndBalancesBecomeThisYears) {
     EXPECT_EQ(saved.get("MMEMDIRANT").text(), "TAVI16  ");
     EXPECT_EQ(saved.get("MMEMDIRWIN").text(), xb::padRight("C:\\VISOR\\VER", 39));
     EXPECT_FALSE(saved.has("OTRAVAR"));
+}
+
+TEST_F(Transfer, ACompanyOpenedAfterwardsIsHeldOnTheNewCompaniesFile) {
+    fillLastYear();
+    // A company opened and left before: the workstation's liveness lock
+    // has a descriptor of the old companies file.
+    ASSERT_TRUE(h.run("50{Enter}", [&] { F_RENTA(p()); }));
+    releaseCompany(p());
+    ASSERT_TRUE(option('4', "{Enter}+"));
+
+    ASSERT_TRUE(h.run("2{Enter}", [&] { F_RENTA(p()); }));
+    xb::LivenessLock otherWorkstation(workFile("SOCEMPRE.DBF"));
+    EXPECT_TRUE(otherWorkstation.heldElsewhere(static_cast<uint32_t>(p().MREGISLIS)));
+    releaseCompany(p());
+    EXPECT_FALSE(otherWorkstation.heldElsewhere(static_cast<uint32_t>(p().MREGISLIS)));
 }
 
 TEST_F(Transfer, FilesOfAnIndependentRuntimeAreCarriedOver) {

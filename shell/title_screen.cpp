@@ -32,11 +32,6 @@ std::string inside(std::string_view text) { return xb::padRight(text, 78); }
 
 }  // namespace
 
-void drawMainFrames(Program& p) {
-    p.screen().box(22, 0, 24, 79, p.MMARCO);
-    p.screen().box(2, 0, 24, 79, p.MMARCO);
-}
-
 void TITULSOC(Program& p) {
     xb::Screen& s = p.screen();
     p.titleColour();

@@ -5,6 +5,7 @@
 #include "runtime/picture.h"
 #include "runtime/text.h"
 #include "core/screen_kit.h"
+#include "core/reservation.h"
 #include "core/section_io.h"
 #include "store/tables.h"
 
@@ -17,6 +18,10 @@ namespace {
 // The keys that answer the number prompt outside its check: "+" new
 // company (999), "-" leave (-1), "." search (0).
 constexpr int kHotKeys[] = {'+', '-', '.'};
+
+const std::string kTakeOver = "¡ RESERVADA POR UN PUESTO INACTIVO ! ¿ LA TOMA ?  [ ]  [+] Sí / [-] No"_cp;
+// The answer field, inside the brackets of the prompt written at column 4.
+const int kTakeOverField = 4 + static_cast<int>(kTakeOver.find("[ ]")) + 1;
 
 // While the status text offers the creation of a new company ("(+)"),
 // refusals are told after "(+) Alta "; otherwise they replace the text.
@@ -39,20 +44,16 @@ void askCompanyNumber(Program& p) {
     p.restoreConfirm();
 }
 
-// One lock attempt on the company's record: a lock held elsewhere means
-// another workstation is writing it, the marker that another has it open.
-// On success the marker is set and the lock kept until the next write to
-// the record; on refusal nothing is written.
-bool reserve(xb::WorkArea& company) {
-    if (!company.lockRecord() || xb::left(company.text("CARACTER"), 1) == "R") {
-        company.unlock();
-        return false;
-    }
-    company.put("CARACTER", xb::Value("R "));
-    // The record buffer would reach the file only when released; the other
-    // workstations must see the marker now.
-    company.flush();
-    return true;
+// A company whose marker its holder left behind when it died: the operator
+// may take it over. True when it is now this workstation's.
+bool offerTakeOver(Program& p) {
+    const std::string option = p.MOPCION;  // the menu's option, which the prompt returns
+    const bool take = oneKeyPrompt(p, kTakeOver, kTakeOverField, "+-") && p.MOPCION == "+";
+    p.MOPCION = option;
+    p.message("");
+    if (take) return takeOverCompany(p);
+    letGoCompany(p);
+    return false;
 }
 
 }  // namespace
@@ -82,7 +83,9 @@ std::string F_RENTA(Program& p) {
             setStatus(p, "(+) Alta  ¡ NO EXISTE !"_cpv, " ¡ NO EXISTE !"_cpv);
             continue;
         }
-        if (!reserve(company)) {
+        const Reservation reservation = reserveCompany(p);
+        if (reservation == Reservation::Busy ||
+            (reservation == Reservation::Abandoned && !offerTakeOver(p))) {
             setStatus(p, "(+) Alta  ¡ RESERVADA !"_cpv, " ¡ EMPRESA RESERVADA !"_cpv);
             continue;
         }

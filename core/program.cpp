@@ -1,6 +1,8 @@
 #include "core/program.h"
 
+#include "core/reservation.h"
 #include "runtime/cp850.h"
+#include "runtime/liveness_lock.h"
 #include "runtime/text.h"
 
 namespace tav {
@@ -20,6 +22,8 @@ Program::Program(xb::Console& console, const std::string& workingFolder, std::un
     // operator is told why on the message line.
     readOptions.invalidValue = [this](const xb::Get&) { message("¡ FECHA INCORRECTA !"_cp); };
 }
+
+Program::~Program() { releaseCompanyOnExit(*this); }
 
 std::string Program::setting(std::string_view name) const {
     auto v = mem.find(name);

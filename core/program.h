@@ -20,12 +20,20 @@
 #include "runtime/workarea.h"
 #include "store/workspace.h"
 
+namespace xb {
+class LivenessLock;
+}
+
 namespace tav {
 
 struct Program {
     // Without a printer, printed output goes to the system's print queue.
     Program(xb::Console& console, const std::string& workingFolder,
             std::unique_ptr<xb::Printer> printer = nullptr);
+    // Whatever way the program ends, the company it has open is released.
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     xb::Console& con;
     xb::DosDrive drive;
@@ -60,12 +68,28 @@ struct Program {
     std::string MNOMBRE;
     int64_t MREGISLIS = 0;
 
+    // Listing and submission-file runs: the page engine's state
+    // (core/page_engine.h) and what a run hands its page functions.
+    int64_t MLIN = 0;              // current line of a listing
+    int64_t MCOL = 0;              // next column of the submission file
+    std::string MCORTAR = "NO";    // last answer of the pager: "SI" stops the page
+    std::string MPAGINA = "  ";    // page code asked for
+    std::string MNOMBREVIS;        // heading of printed pages
+    int64_t MPAGCOMP = 1;          // sheets of the page being written
+    int64_t MPAGACTU = 1;          // and the sheet being written
+    std::string M_MODEL;           // the submission file: model,
+    std::string M_DISCO;           // name,
+    std::string MMENUCONT;         // and its list of pages
+
     // The entry-screen cycle.
     std::string MPASA = "+";
     bool M_GRABA = false;
     int M_ULTIMA_T = 0;
 
     Workspace ws;
+    // The liveness lock of the company this workstation has open (see
+    // core/reservation.h); made when the first company is reserved.
+    std::unique_ptr<xb::LivenessLock> companySlot;
 
     // Binds or unbinds the calculator keys of amount screens (see entry_cycle.h).
     std::function<void(Program&, bool)> amountKeys;

@@ -11,6 +11,7 @@
 #include "core/screen_kit.h"
 #include "core/locking.h"
 #include "core/section_io.h"
+#include "core/reservation.h"
 #include "core/section_writer.h"
 #include "store/tables.h"
 
@@ -249,6 +250,7 @@ bool newCompanyNumber(Program& p) {
         empre.put("NUMERO", xb::Value(xb::Decimal(number, 0)));
         empre.put("CARACTER", xb::Value("R "));
         empre.unlock();
+        (void)holdCompanySlot(p, empre.recNo());  // a brand-new record: nobody else holds it
         p.MNUMERO = number;
         p.MREGISLIS = empre.recNo();
         // A new company starts from an empty workspace.

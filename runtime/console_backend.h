@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace xb {
 
@@ -18,6 +19,20 @@ class Screen;
 class ConsoleError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The program was asked to end (the terminal closed, SIGTERM, Ctrl-C):
+// thrown from the next wait for a key, so that the program unwinds and
+// lets go of what it holds before it ends as the signal would have ended
+// it.
+class StopRequested : public ConsoleError {
+public:
+    explicit StopRequested(int signal)
+        : ConsoleError("stopped by signal " + std::to_string(signal)), signal_(signal) {}
+    int signal() const { return signal_; }
+
+private:
+    int signal_;
 };
 
 class ConsoleBackend {

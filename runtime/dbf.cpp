@@ -19,7 +19,17 @@
 //
 // Reading never trusts the header: every length and count is checked
 // against the file before it is used, and a damaged file gives a FileError
-// naming the file and what is wrong.
+// naming the file, what is wrong and what to do.
+//
+// Shared appends, as the other xBase runtimes do them: under the append lock
+// the new record is written at the end of the file, locked, and the header's
+// count and date are rewritten. The count is taken from the header when it
+// matches the count this process last knew (no system call needed), else
+// from the file size. A process killed between writing the record and the
+// header leaves a record past the header's count; the next append writes
+// over it (it can only be an append that never finished: see workarea.h).
+// On a local disk the header, and records already in the file, are written
+// through the shared mapping of the file, without a system call.
 #include "runtime/dbf.h"
 
 #include <cctype>
@@ -63,7 +73,7 @@ void today(unsigned char out[3]) {
 }
 
 [[noreturn]] void damaged(const std::string& path, const std::string& what) {
-    throw FileError(path + ": damaged table: " + what);
+    throw FileError(path + ": damaged table: " + what + ". Restore the file from a backup copy");
 }
 
 bool validName(const std::string& name) {
@@ -146,8 +156,7 @@ Table::Table(Table&& o) noexcept
       lockedRecords_(std::move(o.lockedRecords_)),
       pending_(std::move(o.pending_)),
       pendingFrom_(o.pendingFrom_),
-      mappedReads_(o.mappedReads_),
-      mapMisses_(o.mapMisses_) {
+      mapped_(o.mapped_) {
     std::copy(o.updated_, o.updated_ + 3, updated_);
     o.layout_ = std::make_shared<RecordLayout>();
     o.headerDirty_ = false;
@@ -155,12 +164,9 @@ Table::Table(Table&& o) noexcept
     o.pending_.clear();
 }
 
-Table& Table::operator=(Table&& o) noexcept {
+Table& Table::operator=(Table&& o) {
     if (this != &o) {
-        try {
-            close();
-        } catch (...) {
-        }
+        close();  // what it fails to write is reported, not dropped
         file_ = std::move(o.file_);
         layout_ = std::move(o.layout_);
         headerLength_ = o.headerLength_;
@@ -172,8 +178,7 @@ Table& Table::operator=(Table&& o) noexcept {
         lockedRecords_ = std::move(o.lockedRecords_);
         pending_ = std::move(o.pending_);
         pendingFrom_ = o.pendingFrom_;
-        mappedReads_ = o.mappedReads_;
-        mapMisses_ = o.mapMisses_;
+        mapped_ = o.mapped_;
         o.pending_.clear();
         o.layout_ = std::make_shared<RecordLayout>();
         o.headerDirty_ = false;
@@ -215,18 +220,21 @@ Table Table::open(const std::string& path, Share share, bool readOnly) {
     Table t;
     t.file_ = OsFile::open(path, share, readOnly);
     t.readOnly_ = readOnly;
-    t.parseHeader();
     // Only shared: an exclusive table may be zapped, and a mapped file must
     // never shrink under its mapping.
-    t.mappedReads_ = share == Share::Shared && t.file_.onLocalDisk();
+    t.mapped_ = share == Share::Shared && t.file_.onLocalDisk() && t.file_.map(kPrefix);
+    t.parseHeader();
     return t;
 }
 
 void Table::parseHeader() {
     const std::string& path = file_.path();
-    int64_t size = file_.size();
+    // The header before the size: another process appending meanwhile makes
+    // the file longer, never the count larger than what the file holds.
     unsigned char prefix[kPrefix];
-    if (size < kPrefix || file_.readAt(0, prefix, kPrefix) != kPrefix)
+    size_t got = file_.readAt(0, prefix, kPrefix);
+    int64_t size = file_.size();
+    if (got != kPrefix)
         damaged(path, "file too short for a header (" + std::to_string(size) + " bytes)");
     if (prefix[0] != 0x03) {
         char hex[8];
@@ -305,9 +313,30 @@ void Table::parseHeader() {
         damaged(path, "record length " + std::to_string(recordLength) + " does not match the fields (" +
                           std::to_string(offset) + ")");
     int64_t held = (size - headerLength) / recordLength;
+    if (count > held && share() == Share::Shared) {
+        // Another runtime may rewrite the header before the record: look
+        // again while no one can be half way through an append.
+        AppendLockGuard guard(file_);
+        if (file_.readAt(4, prefix + 4, 4) == 4) count = le32(prefix + 4);
+        held = (file_.size() - headerLength) / recordLength;
+    }
     if (count > held)
         damaged(path, "header says " + std::to_string(count) + " records but the file holds only " +
                           std::to_string(held));
+    if (count < held && share() == Share::Shared && !readOnly_) {
+        // A process died between writing an appended record and the header:
+        // the header is brought up to date, so that no later append takes
+        // that record's place (see above).
+        AppendLockGuard guard(file_);
+        held = (file_.size() - headerLength) / recordLength;
+        if (file_.readAt(4, prefix + 4, 4) == 4) count = le32(prefix + 4);
+        if (count < held) {
+            unsigned char h[4];
+            putLe32(h, static_cast<uint32_t>(held));
+            file_.writeAt(4, h, sizeof h);
+            count = static_cast<uint32_t>(held);
+        }
+    }
     auto layout = std::make_shared<RecordLayout>();
     layout->fields = std::move(fields);
     layout->recordLength = recordLength;
@@ -377,21 +406,28 @@ void Table::read(uint32_t recno, Record& into) const {
         std::memcpy(buf.data(), pendingRecord(recno), buf.size());
         return;
     }
-    if (mappedReads_ && recno >= 1 && readMapped(recno, buf.data(), buf.size())) return;
+    if (mapped_ && recno >= 1 && readMapped(recno, buf.data(), buf.size())) return;
     if (recno < 1 || file_.readAt(recordOffset(recno), buf.data(), buf.size()) != buf.size())
         throw FileError(path() + ": record " + std::to_string(recno) + " does not exist (the table has " +
                         std::to_string(recordCount()) + ")");
 }
 
 bool Table::readMapped(uint32_t recno, char* out, size_t length) const {
-    const int64_t end = recordOffset(recno) + static_cast<int64_t>(length);
-    if (end > static_cast<int64_t>(file_.mappedLength())) {
-        if (mapMisses_++ % 256 != 0) return false;
-        const int64_t size = file_.size();
-        if (size < end || !file_.mapFront(static_cast<size_t>(size))) return false;
-    }
-    std::memcpy(out, file_.mapFront(static_cast<size_t>(end)) + recordOffset(recno), length);
+    // Only records known to be in the file: the mapping reaches past its end.
+    if (recno > count_ && recno > recordCount()) return false;
+    const unsigned char* base = file_.map(static_cast<size_t>(recordOffset(recno)) + length);
+    if (!base) return false;
+    std::memcpy(out, base + recordOffset(recno), length);
     return true;
+}
+
+void Table::writeBytes(int64_t offset, const void* bytes, size_t n) {
+    if (mapped_ && offset + static_cast<int64_t>(n) <= recordOffset(count_ + 1) &&
+        file_.map(static_cast<size_t>(offset) + n)) {
+        file_.storeAt(offset, bytes, n);
+        return;
+    }
+    file_.writeAt(offset, bytes, n);
 }
 
 uint32_t Table::readRecords(uint32_t first, uint32_t count, char* out) const {
@@ -422,7 +458,7 @@ void Table::write(uint32_t recno, const Record& record) {
         std::memcpy(pendingRecord(recno), record.bytes().data(), record.bytes().size());
         return;
     }
-    file_.writeAt(recordOffset(recno), record.bytes().data(), record.bytes().size());
+    writeBytes(recordOffset(recno), record.bytes().data(), record.bytes().size());
 }
 
 uint32_t Table::append(const Record& record) {
@@ -441,10 +477,14 @@ uint32_t Table::append(const Record& record) {
     }
     if (fileLocked_ || !lockedRecords_.empty()) unlockAll();
     AppendLockGuard guard(file_);
-    uint32_t recno = recordCount() + 1;
+    // The header count is rewritten by every append under this lock: when it
+    // is still the count this process last knew, nobody appended since.
+    const unsigned char* front = mapped_ ? file_.map(kPrefix) : nullptr;
+    uint32_t recno = (front && le32(front + 4) == count_ ? count_ : recordCount()) + 1;
     if (!file_.tryLock(OsFile::kLockBase + recno, 1)) return 0;
     try {
         file_.writeAt(recordOffset(recno), bytes.data(), bytes.size());
+        count_ = recno;
         writeHeader(recno);
     } catch (...) {
         file_.unlock(OsFile::kLockBase + recno, 1);
@@ -471,7 +511,7 @@ void Table::writeHeader(uint32_t count) {
     today(updated_);
     std::copy(updated_, updated_ + 3, h);
     putLe32(h + 3, count);
-    file_.writeAt(1, h, sizeof h);
+    writeBytes(1, h, sizeof h);
     headerDirty_ = false;
 }
 
@@ -491,7 +531,7 @@ void Table::setDeleted(uint32_t recno, bool deleted) {
         *pendingRecord(recno) = flag;
         return;
     }
-    file_.writeAt(recordOffset(recno), &flag, 1);
+    writeBytes(recordOffset(recno), &flag, 1);
 }
 
 bool Table::lockRecord(uint32_t recno) {
@@ -509,6 +549,10 @@ void Table::unlockRecord(uint32_t recno) {
 
 bool Table::isRecordLocked(uint32_t recno) const {
     return share() == Share::Exclusive || fileLocked_ || lockedRecords_.count(recno) > 0;
+}
+
+bool Table::isLockedElsewhere(uint32_t recno) const {
+    return share() == Share::Shared && file_.lockedElsewhere(OsFile::kLockBase + recno, 1);
 }
 
 bool Table::lockFile() {
@@ -576,15 +620,14 @@ uint32_t Table::copyTo(const std::string& path, const std::vector<std::string>& 
         if (src.deleted() && !includeDeleted) continue;
         out.setDeleted(src.deleted());
         for (size_t i = 0; i < from.size(); ++i) out.setRaw(static_cast<int>(i) + 1, src.rawView(from[i]));
-        dest.append(out);
+        if (dest.append(out) == 0) throw FileError(path + ": cannot append to the new table");
         ++written;
     }
     dest.close();
     return written;
 }
 
-uint32_t Table::appendFrom(const Table& source, const std::function<bool(const Record&)>& condition) {
-    requireWritable("append");
+std::function<void(const Record&, Record&)> Table::converterFrom(const Table& source) const {
     // For each of our fields, the source field of the same name and type.
     std::vector<std::pair<int, int>> pairs;
     for (int i = 1; i <= fieldCount(); ++i) {
@@ -592,6 +635,24 @@ uint32_t Table::appendFrom(const Table& source, const std::function<bool(const R
         int s = source.fieldNo(f.name);
         if (s > 0 && source.schema()[static_cast<size_t>(s - 1)].type == f.type) pairs.emplace_back(i, s);
     }
+    return [pairs, to = layout_, from = source.layout()](const Record& src, Record& out) {
+        out.clear();
+        for (auto [t, f] : pairs) {
+            const Field& tf = to->fields[static_cast<size_t>(t - 1)];
+            const Field& sf = from->fields[static_cast<size_t>(f - 1)];
+            if (tf.type == 'N' && (tf.length != sf.length || tf.decimals != sf.decimals)) {
+                if (src.rawView(f).find_first_not_of(' ') != std::string_view::npos)
+                    out.setScaled(t, src.scaled(f), sf.decimals);
+            } else {
+                out.setRaw(t, src.rawView(f));
+            }
+        }
+    };
+}
+
+uint32_t Table::appendFrom(const Table& source, const std::function<bool(const Record&)>& condition) {
+    requireWritable("append");
+    auto convert = converterFrom(source);
     Record src(source.layout());
     Record out = blankRecord();
     uint32_t appended = 0;
@@ -600,17 +661,7 @@ uint32_t Table::appendFrom(const Table& source, const std::function<bool(const R
         source.read(recno, src);
         if (src.deleted()) continue;
         if (condition && !condition(src)) continue;
-        out.clear();
-        for (auto [to, from] : pairs) {
-            const Field& tf = layout_->fields[static_cast<size_t>(to - 1)];
-            const Field& sf = source.schema()[static_cast<size_t>(from - 1)];
-            if (tf.type == 'N' && (tf.length != sf.length || tf.decimals != sf.decimals)) {
-                if (src.rawView(from).find_first_not_of(' ') != std::string_view::npos)
-                    out.setScaled(to, src.scaled(from), sf.decimals);
-            } else {
-                out.setRaw(to, src.rawView(from));
-            }
-        }
+        convert(src, out);
         if (append(out) == 0)
             throw FileError(path() + ": cannot lock the appended record (another process holds it)");
         ++appended;

@@ -33,7 +33,9 @@ public:
     Table() = default;
     ~Table();
     Table(Table&&) noexcept;
-    Table& operator=(Table&&) noexcept;
+    // Closes what this table had open first; what that fails to write is
+    // thrown, not dropped.
+    Table& operator=(Table&&);
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
@@ -82,18 +84,21 @@ public:
     // lock, the number comes from the file size, the new record is locked
     // and every other record lock of this table is released; returns 0 (and
     // writes nothing) when the new record's lock is held elsewhere.
-    uint32_t append(const Record& record);
-    uint32_t appendBlank() { return append(blankRecord()); }
+    [[nodiscard]] uint32_t append(const Record& record);
+    [[nodiscard]] uint32_t appendBlank() { return append(blankRecord()); }
 
     bool isDeleted(uint32_t recno) const;
     void setDeleted(uint32_t recno, bool deleted);
 
     // Record lock; locking a record this process already holds succeeds.
-    bool lockRecord(uint32_t recno);
+    [[nodiscard]] bool lockRecord(uint32_t recno);
     void unlockRecord(uint32_t recno);
     bool isRecordLocked(uint32_t recno) const;
+    // True when another process holds the lock of record `recno` (shared
+    // tables only; nothing is taken).
+    bool isLockedElsewhere(uint32_t recno) const;
     // Lock of the whole file.
-    bool lockFile();
+    [[nodiscard]] bool lockFile();
     bool isFileLocked() const { return fileLocked_; }
     // Releases the file lock and every record lock.
     void unlockAll();
@@ -114,6 +119,9 @@ public:
     // converted to this table's widths. Returns the number appended.
     uint32_t appendFrom(const Table& source,
                         const std::function<bool(const Record&)>& condition = {});
+    // The conversion appendFrom() makes: `src`, a record of `source`, into
+    // `out`, a record of this table.
+    std::function<void(const Record& src, Record& out)> converterFrom(const Table& source) const;
 
 private:
     void parseHeader();
@@ -143,13 +151,13 @@ private:
     std::set<uint32_t> lockedRecords_;
     mutable std::string pending_;
     uint32_t pendingFrom_ = 0;
-    // Shared tables on a local disk read records through a mapping of the
-    // file: no system call per record, and other processes' writes show at
-    // once. Records past the mapping are read with pread; the mapping grows
-    // on the first such read and then every 256th.
-    bool mappedReads_ = false;
-    mutable uint32_t mapMisses_ = 0;
+    // Shared tables on a local disk read and write records through a shared
+    // mapping of the file: no system call per record, and other processes'
+    // writes show at once. Appends that make the file longer use pwrite.
+    bool mapped_ = false;
     bool readMapped(uint32_t recno, char* out, size_t length) const;
+    // Writes bytes of the header or of records known to be in the file.
+    void writeBytes(int64_t offset, const void* bytes, size_t n);
 };
 
 }  // namespace xb

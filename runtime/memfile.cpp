@@ -32,8 +32,11 @@ namespace {
 constexpr size_t kHeader = 32;
 constexpr unsigned char kEnd = 0x1A;
 
+constexpr const char* kRestoreAdvice = "Restore the file from a backup copy";
+
 [[noreturn]] void damaged(const std::string& path, int64_t offset, const std::string& what) {
-    throw FileError(path + ": damaged memory file at offset " + std::to_string(offset) + ": " + what);
+    throw FileError(path + ": damaged memory file at offset " + std::to_string(offset) + ": " + what + ". " +
+                    kRestoreAdvice);
 }
 
 double readDouble(const std::string& data) {
@@ -60,6 +63,10 @@ std::string readAll(const OsFile& f) {
 }  // namespace
 
 MemImage MemFile::parse(const std::string& bytes, const std::string& path) {
+    // Even a file with no variables holds its end mark: an empty file was
+    // cut short (a full disk, a copy that failed), not saved empty.
+    if (bytes.empty())
+        throw FileError(path + ": empty memory file (0 bytes): the values it held are lost. " + kRestoreAdvice);
     MemImage img;
     img.size = static_cast<int64_t>(bytes.size());
     size_t pos = 0;

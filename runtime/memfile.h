@@ -38,8 +38,9 @@ struct MemImage {
 
 class MemFile {
 public:
-    // Reads and checks the whole file. Throws FileError naming the file and
-    // what is wrong (cut short, bad type, length past the end, ...).
+    // Reads and checks the whole file. Throws FileError naming the file,
+    // what is wrong (empty, cut short, bad type, length past the end, ...)
+    // and what to do.
     static MemImage read(const std::string& path);
     // Parses bytes already in memory; `path` only names them in errors.
     static MemImage parse(const std::string& bytes, const std::string& path);

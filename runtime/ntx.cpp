@@ -28,6 +28,15 @@ char* NtxKeyBuffer::add(uint32_t recno) {
     return bytes_.data() + bytes_.size() - static_cast<size_t>(keySize_);
 }
 
+void NtxKeyBuffer::removeRecord(uint32_t recno) {
+    const size_t ks = static_cast<size_t>(keySize_);
+    for (size_t i = recnos_.size(); i-- > 0;) {
+        if (recnos_[i] != recno) continue;
+        recnos_.erase(recnos_.begin() + static_cast<std::ptrdiff_t>(i));
+        bytes_.erase(i * ks, ks);
+    }
+}
+
 // ---- NtxIndex -----------------------------------------------------------------
 
 NtxIndex::NtxIndex() = default;
@@ -78,8 +87,8 @@ NtxIndex NtxIndex::open(const std::string& path, Share share, bool readOnly) {
 bool NtxIndex::isOpen() const { return tree_ != nullptr; }
 
 void NtxIndex::close() {
-    if (tree_) tree_->pager().close();
-    tree_.reset();
+    std::unique_ptr<NtxTree> tree = std::move(tree_);
+    if (tree) tree->pager().close();
 }
 
 NtxTree& NtxIndex::tree() const {
@@ -107,6 +116,20 @@ bool NtxIndex::replace(std::string_view oldKey, std::string_view newKey, uint32_
     return tree().replace(oldKey, newKey, recno);
 }
 void NtxIndex::flush() { tree().pager().flush(); }
+
+void NtxIndex::beginUpdate(uint32_t recno) { tree().beginUpdate(recno); }
+void NtxIndex::commitUpdate() { tree().commitUpdate(); }
+void NtxIndex::abortUpdate() {
+    if (tree_) tree_->abortUpdate();
+}
+void NtxIndex::setRebuildSource(std::function<void(NtxKeyBuffer&)> source) {
+    tree().pager().setRebuildSource(std::move(source));
+}
+void NtxIndex::reconcile(uint32_t records, const std::function<bool(uint32_t, std::string&)>& keyOf) {
+    const NtxHeader& h = header();
+    if (h.counted && h.keyCount == records && !h.busy) return;
+    tree().reconcile(records, keyOf);
+}
 
 uint64_t NtxIndex::keyCount() {
     uint64_t n = 0;

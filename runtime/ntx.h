@@ -15,14 +15,20 @@
 // 0..11; when the update counter, root or free-page field changed, every
 // cached page is dropped. Every update runs under a WRITE lock on the same
 // byte, re-reads the header, writes the pages it changed and then bytes
-// 0..11 of the header with the counter incremented (16 bits, wrapping). The
+// 0..11 of the header with the counter incremented (16 bits, wrapping; it
+// is incremented when the update begins as well, see ntx_pager.cpp). The
 // cursor survives other processes' updates: it is re-located by its key and
 // record number. Exclusive mode takes no byte-range locks and caches freely.
 //
 // Damaged files: every header and page read is bounds-checked; a bad file
-// gives a FileError naming the file and what is wrong, never a crash or an
-// endless walk (cyclic or over-deep page links are detected).
+// gives a FileError naming the file, what is wrong and how to rebuild the
+// index, never a crash or an endless walk (cyclic or over-deep page links
+// are detected).
+//
+// Interrupted updates (a process that died half way through one) are found
+// and repaired before anyone reads through them: see ntx_pager.h.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +69,8 @@ public:
         return std::string_view(bytes_.data() + i * static_cast<size_t>(keySize_), static_cast<size_t>(keySize_));
     }
     uint32_t recno(size_t i) const { return recnos_[i]; }
+    // Drops the entries of record `recno`.
+    void removeRecord(uint32_t recno);
 
 private:
     int keySize_;
@@ -145,6 +153,28 @@ public:
     bool replace(std::string_view oldKey, std::string_view newKey, uint32_t recno);
     // Writes buffered changes (exclusive mode) and flushes the file to disk.
     void flush();
+
+    // --- updates together with the table (see ntx_pager.h) -------------------
+    // Takes the write lock and marks the index busy with an update about
+    // record `recno`, so that whatever the caller writes until
+    // commitUpdate() -- the table's record, and insert / remove / replace,
+    // which join this update -- is repaired if the process dies half way.
+    // abortUpdate() after a failure leaves the mark: the next update
+    // rebuilds the index.
+    void beginUpdate(uint32_t recno);
+    void commitUpdate();
+    void abortUpdate();
+    // What an interrupted update is repaired from: a source that fills a key
+    // buffer with every entry the index must hold (WorkArea reads them from
+    // the table). Without one, an interrupted update is reported, with what
+    // to do about it.
+    void setRebuildSource(std::function<void(NtxKeyBuffer&)> source);
+    // Makes the index hold one entry for each of the table's `records`
+    // records: an index that holds a record twice or one past the end is
+    // rebuilt; a missing record is added when keyOf(recno, key) gives its
+    // key (false: leave it, its update is still under way elsewhere). Takes
+    // a full walk unless the key count kept in the header already matches.
+    void reconcile(uint32_t records, const std::function<bool(uint32_t, std::string&)>& keyOf);
 
     // --- whole-index views ------------------------------------------------
     // Number of keys (a full walk).

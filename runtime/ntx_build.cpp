@@ -111,6 +111,7 @@ public:
         flushBuffer();
         return root;
     }
+    uint32_t blocks() const { return nextBlock_; }
 
 private:
     static constexpr size_t kChunk = 256 * kNtxBlockSize;
@@ -152,11 +153,24 @@ private:
 
 }  // namespace
 
-void ntxWriteFresh(OsFile& file, NtxHeader header, const NtxKeyBuffer& keys, const std::vector<uint32_t>& order) {
+NtxFreshPages ntxWritePages(OsFile& file, const NtxHeader& header, const NtxKeyBuffer& keys,
+                            const std::vector<uint32_t>& order) {
     FreshWriter writer(file, header, keys, order);
+    NtxFreshPages pages;
+    pages.root = writer.run();
+    pages.blocks = writer.blocks();
+    return pages;
+}
+
+void ntxWriteFresh(OsFile& file, NtxHeader header, const NtxKeyBuffer& keys, const std::vector<uint32_t>& order) {
     header.counter = 1;
     header.freePage = 0;
-    header.root = writer.run();
+    header.root = ntxWritePages(file, header, keys, order).root;
+    // Byte for byte what the other runtimes write: none of our own fields
+    // (the key count is taken when the index is first used).
+    header.counted = false;
+    header.keyCount = 0;
+    header.busy = false;
     std::string block = header.encode();
     file.writeAt(0, block.data(), block.size());
 }

@@ -30,4 +30,13 @@ std::vector<uint32_t> ntxSortKeys(const NtxKeyBuffer& keys);
 // Writes the whole file: header (update counter 1, root last) and pages.
 void ntxWriteFresh(OsFile& file, NtxHeader header, const NtxKeyBuffer& keys, const std::vector<uint32_t>& order);
 
+// The pages alone, from block 1 on (what a rebuild of an open index writes
+// before its header).
+struct NtxFreshPages {
+    uint32_t root = 0;    // offset of the root page
+    uint32_t blocks = 0;  // blocks in use, header included
+};
+NtxFreshPages ntxWritePages(OsFile& file, const NtxHeader& header, const NtxKeyBuffer& keys,
+                            const std::vector<uint32_t>& order);
+
 }  // namespace xb

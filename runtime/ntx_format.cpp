@@ -21,7 +21,16 @@
 // 278  u8   unique flag      279 u8 unused   280 u8 descending flag   281 u8 unused
 // 282  256  FOR condition, NUL terminated
 // 538  12   tag name
-// 550  u8   custom flag; 551..1023 zero
+// 550  u8   custom flag; 551..999 zero
+//
+// This runtime's own fields, in bytes the other runtimes leave zero and
+// never read (a file written by them simply has none of them):
+// 1000  4   "TVK1" when the key count below is kept up to date
+// 1004  u32 number of keys in the tree
+// 1008  4   "TVOP" while an update is under way, zero otherwise
+// 1012  u32 the record that update is about (0 = none)
+// 1016..1023 zero
+// The update protocol that uses them is described in ntx_pager.h.
 //
 // Page (see ntx_page.h for the operations on it):
 //   0  u16  number of keys n
@@ -42,6 +51,9 @@
 namespace xb {
 
 namespace {
+
+constexpr unsigned char kCountedMagic[4] = {'T', 'V', 'K', '1'};
+constexpr unsigned char kBusyMagic[4] = {'T', 'V', 'O', 'P'};
 
 uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t get32(const unsigned char* p) {
@@ -65,7 +77,7 @@ bool cString(const unsigned char* p, size_t size, std::string& out) {
 }
 
 [[noreturn]] void damaged(const std::string& file, const std::string& what) {
-    throw FileError(file + ": damaged index header: " + what);
+    throw FileError(file + ": damaged index header: " + what + ". " + kNtxRebuildAdvice);
 }
 
 }  // namespace
@@ -121,6 +133,7 @@ NtxHeader NtxHeader::decode(std::string_view block, const std::string& file) {
     h.tagName.assign(reinterpret_cast<const char*>(tag), 12);
     h.tagName.resize(std::strlen(h.tagName.c_str()));
     h.custom = p[550];
+    h.decodeTail(p + kNtxTailOffset);
     return h;
 }
 
@@ -142,6 +155,8 @@ std::string NtxHeader::encode() const {
     std::memcpy(p + 282, forExpression.data(), std::min<size_t>(forExpression.size(), kNtxExprSize - 1));
     std::memcpy(p + 538, tagName.data(), std::min<size_t>(tagName.size(), 12));
     p[550] = custom;
+    auto tail = encodeTail();
+    std::memcpy(p + kNtxTailOffset, tail.data(), tail.size());
     return block;
 }
 
@@ -152,6 +167,26 @@ std::array<unsigned char, 12> NtxHeader::encodeFront() const {
     put32(b.data() + 4, root);
     put32(b.data() + 8, freePage);
     return b;
+}
+
+std::array<unsigned char, kNtxTailSize> NtxHeader::encodeTail() const {
+    std::array<unsigned char, kNtxTailSize> b{};
+    if (counted) {
+        std::memcpy(b.data(), kCountedMagic, 4);
+        put32(b.data() + 4, keyCount);
+    }
+    if (busy) {
+        std::memcpy(b.data() + 8, kBusyMagic, 4);
+        put32(b.data() + 12, busyRecno);
+    }
+    return b;
+}
+
+void NtxHeader::decodeTail(const unsigned char* p) {
+    counted = std::memcmp(p, kCountedMagic, 4) == 0;
+    keyCount = counted ? get32(p + 4) : 0;
+    busy = std::memcmp(p + 8, kBusyMagic, 4) == 0;
+    busyRecno = busy ? get32(p + 12) : 0;
 }
 
 void NtxHeader::decodeFront(const unsigned char* p) {

@@ -12,6 +12,14 @@ namespace xb {
 inline constexpr int kNtxBlockSize = 1024;
 inline constexpr int kNtxMaxKeySize = 256;
 inline constexpr int kNtxExprSize = 256;
+// Where this runtime keeps its own fields in the unused end of block 0 (see
+// ntx_format.cpp): bytes 1000..1015.
+inline constexpr int kNtxTailOffset = 1000;
+inline constexpr int kNtxTailSize = 16;
+
+// What every message about a damaged index tells the operator to do.
+inline constexpr const char* kNtxRebuildAdvice =
+    "Rebuild the index: delete the file, or use \"Restaurar Indices\"";
 
 // Maximum number of keys in a page for a key size: floor(1022 / (size + 10))
 // - 1, made even.
@@ -35,6 +43,11 @@ struct NtxHeader {
     std::string forExpression;
     std::string tagName;
     uint8_t custom = 0;
+    // This runtime's own fields (zero in files of other runtimes).
+    bool counted = false;      // keyCount is kept up to date
+    uint32_t keyCount = 0;     // keys in the tree
+    bool busy = false;         // an update is under way (or was interrupted)
+    uint32_t busyRecno = 0;    // the record that update was about, 0 = none
 
     // A header for a new index of that key.
     static NtxHeader forKey(const std::string& expression, int keySize, int decimals);
@@ -48,6 +61,9 @@ struct NtxHeader {
     // update rewrites and what a shared reader compares.
     std::array<unsigned char, 12> encodeFront() const;
     void decodeFront(const unsigned char* bytes12);
+    // Bytes 1000..1015: this runtime's own fields.
+    std::array<unsigned char, kNtxTailSize> encodeTail() const;
+    void decodeTail(const unsigned char* bytes16);
 
     int itemAreaStart() const { return 2 + 2 * (maxKeys + 1); }
 };

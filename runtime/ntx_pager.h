@@ -18,11 +18,18 @@
 // of two states. On network file systems the client only promises fresh
 // data under a lock, so every read takes it there.
 //
-// In exclusive mode no byte-range locks are taken and nothing is re-read;
-// pages are still written at the end of every update, the header only when
-// the root or the free list changed. Pages come back from page() checked
-// (ntx_page.h); a bad page is a FileError naming the file and the offset.
+// Interrupted updates (a process that dies half way through one) are
+// marked, found under the lock and repaired: the on-disk fields and the
+// protocol are described at the top of ntx_pager.cpp.
+//
+// On a local disk the header fields, and pages already in the file, are
+// written through a shared mapping of the file (no system call); pages that
+// make the file longer and everything on other file systems use pwrite. In
+// exclusive mode no byte-range locks are taken and nothing is re-read. Pages
+// come back from page() checked (ntx_page.h); a bad page is a FileError
+// naming the file, the offset and how to rebuild the index.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -34,12 +41,18 @@
 
 namespace xb {
 
+class NtxKeyBuffer;
+
+// Fills a key buffer with every entry the index must hold, from the table.
+using NtxRebuildSource = std::function<void(NtxKeyBuffer&)>;
+
 class NtxPager {
 public:
     // Thrown by page() during an optimistic read that needs a page from disk.
     struct NeedLock {};
 
     NtxPager(OsFile file, NtxHeader header, bool readOnly);
+    ~NtxPager();
     NtxPager(const NtxPager&) = delete;
     NtxPager& operator=(const NtxPager&) = delete;
 
@@ -52,17 +65,25 @@ public:
     // positions remembered under an older generation must be re-located.
     uint64_t generation() const { return generation_; }
 
+    void setRebuildSource(NtxRebuildSource source) { rebuildSource_ = std::move(source); }
+
     // True (and no lock taken) when an optimistic read may start; end it
     // with endOptimisticRead() whatever happens.
     bool beginOptimisticRead();
     void endOptimisticRead() { optimistic_ = false; }
     void beginRead();
     void endRead();
-    void beginWrite();
-    // Writes what the update changed (dirty pages, then the header front).
+    // Takes the write lock; an interrupted update found there is repaired
+    // first. `recno` names the record the update is about (for the mark).
+    void beginWrite(uint32_t recno = 0);
+    // Writes the mark now: the caller is about to change the table's record
+    // as part of this update (see workarea.h).
+    void markBusy();
+    // Writes what the update changed (mark, pages, header) and unlocks.
     void endWrite();
     // Releases the lock after a failed update; cached pages are dropped
-    // because they may hold half-made changes.
+    // because they may hold half-made changes. A mark already written stays,
+    // so the next update rebuilds the index.
     void abortWrite();
 
     // The page at `offset`, read and checked on first use.
@@ -74,31 +95,59 @@ public:
     // Puts a page on the free list.
     void release(uint32_t offset);
     void setRoot(uint32_t offset);
+    // The key count of the header follows every insert and remove.
+    void countKeys(int delta);
+    // Sets the key count after a full walk; written at the end of the update.
+    void setKeyCount(uint32_t keys);
 
+    // Rebuilds the tree from the rebuild source, under the write lock the
+    // caller holds; also what repairs an interrupted update.
+    void rebuildLocked();
+
+    // Writes the header in exclusive mode and flushes the file to disk.
     void flush();
     void close();
+    // A damaged index: throws a FileError naming the file, `what` and how
+    // to rebuild the index.
     [[noreturn]] void fail(const std::string& what) const;
+    // Any other refusal: the file and `what`.
+    [[noreturn]] void refuse(const std::string& what) const;
 
 private:
-    void readFront(unsigned char* front12) const;
-    void refreshHeader();
+    void readHeaderState(unsigned char* front12, unsigned char* tail16) const;
+    // True when another process changed the index since we last looked.
+    bool refreshHeader();
+    // Shared: takes the index lock and re-reads the header (as above).
+    bool lockAndRefresh(bool write);
+    void repairIfInterrupted();
     void dropCache();
     void trimCache();
     NtxPage& load(uint32_t offset);
+    // Writes bytes inside block 0 or a page already in the file (mapped
+    // when possible) or a new page at the end (pwrite).
+    void writeBlock(int64_t offset, const void* bytes, size_t n);
+    void writeMark(bool busy);
+    void writeHeaderState();
+    bool mapped() const { return mapped_; }
 
     OsFile file_;
     NtxHeader header_;
     NtxPageShape shape_;
     bool readOnly_ = false;
     bool shared_ = false;
-    const unsigned char* mappedFront_ = nullptr;  // header bytes, local disks only
+    bool mapped_ = false;            // local disk: header and pages through the mapping
     bool optimistic_ = false;
+    bool markOnDisk_ = false;        // this process wrote the mark and has not cleared it
+    uint32_t busyRecno_ = 0;
     uint64_t generation_ = 0;
-    int64_t knownSize_ = 0;      // the file is at least this long
-    int64_t allocEnd_ = -1;      // where the next new page goes; -1 = ask the file
+    int64_t knownSize_ = 0;          // the file is at least this long
+    int64_t allocEnd_ = -1;          // where the next new page goes; -1 = ask the file
     uint32_t rootAtBegin_ = 0, freeAtBegin_ = 0;
+    bool headerChanged_ = false;     // the update changed header fields only
     std::unordered_map<uint32_t, std::unique_ptr<NtxPage>> cache_;
     std::vector<NtxPage*> dirty_;
+    std::vector<uint32_t> fresh_;    // pages allocated by the update under way
+    NtxRebuildSource rebuildSource_;
 };
 
 }  // namespace xb

@@ -272,6 +272,7 @@ void NtxTree::checkKey(std::string_view key, const char* what) const {
 
 void NtxTree::insert(std::string_view key, uint32_t recno) {
     checkKey(key, "insert:");
+    if (inUpdate_) return insertLocked(key, recno);
     WriteOp op(pager_);
     insertLocked(key, recno);
     op.commit();
@@ -279,6 +280,7 @@ void NtxTree::insert(std::string_view key, uint32_t recno) {
 
 bool NtxTree::remove(std::string_view key, uint32_t recno) {
     checkKey(key, "remove:");
+    if (inUpdate_) return removeLocked(key, recno);
     WriteOp op(pager_);
     bool found = removeLocked(key, recno);
     op.commit();
@@ -290,15 +292,70 @@ bool NtxTree::replace(std::string_view oldKey, std::string_view newKey, uint32_t
     checkKey(newKey, "replace:");
     if (oldKey == newKey) return true;
     bool cursorHere = onKey_ && recno_ == recno && key_ == oldKey;
-    WriteOp op(pager_);
-    bool found = removeLocked(oldKey, recno);
-    insertLocked(newKey, recno);
-    op.commit();
+    bool found;
+    if (inUpdate_) {
+        found = removeLocked(oldKey, recno);
+        insertLocked(newKey, recno);
+    } else {
+        WriteOp op(pager_);
+        found = removeLocked(oldKey, recno);
+        insertLocked(newKey, recno);
+        op.commit();
+    }
     if (cursorHere) key_.assign(newKey);  // follows its record to the new place
     return found;
 }
 
+void NtxTree::beginUpdate(uint32_t recno) {
+    if (inUpdate_) throw std::logic_error(pager_.path() + ": index update already under way");
+    pager_.beginWrite(recno);
+    try {
+        pager_.markBusy();
+    } catch (...) {
+        pager_.abortWrite();
+        throw;
+    }
+    inUpdate_ = true;
+}
+
+void NtxTree::commitUpdate() {
+    inUpdate_ = false;
+    pager_.endWrite();
+}
+
+void NtxTree::abortUpdate() {
+    if (!inUpdate_) return;
+    inUpdate_ = false;
+    pager_.abortWrite();
+}
+
+void NtxTree::reconcile(uint32_t records, const std::function<bool(uint32_t, std::string&)>& keyOf) {
+    WriteOp op(pager_);
+    // Which records the tree holds: a record twice, or one past the end of
+    // the table, cannot be mended key by key.
+    std::vector<uint8_t> seen(static_cast<size_t>(records) + 1, 0);
+    uint64_t keys = 0;
+    bool bad = false;
+    std::vector<uint32_t> stack;
+    auto visit = [&](std::string_view, uint32_t r, int, bool) {
+        ++keys;
+        if (r == 0 || r > records || seen[r]) bad = true;
+        else seen[r] = 1;
+    };
+    walkPage(pager_.header().root, 0, stack, visit);
+    if (bad) {
+        pager_.rebuildLocked();
+    } else {
+        pager_.setKeyCount(static_cast<uint32_t>(keys));
+        std::string key;
+        for (uint32_t r = 1; r <= records; ++r)
+            if (!seen[r] && keyOf(r, key)) insertLocked(key, r);
+    }
+    op.commit();
+}
+
 void NtxTree::insertLocked(std::string_view key, uint32_t recno) {
+    pager_.countKeys(+1);
     Path path;
     descendLower(path, key.data(), key.size(), true);
     insertAtLevel(path, path.size() - 1, path.back().pos, 0, recno, std::string(key));
@@ -351,6 +408,7 @@ void NtxTree::insertAtLevel(Path& path, size_t level, int pos, uint32_t child, u
 bool NtxTree::removeLocked(std::string_view key, uint32_t recno) {
     Path path;
     if (!findEntry(path, key, recno)) return false;
+    pager_.countKeys(-1);
     const size_t at = path.size() - 1;
     const int pos = path[at].pos;
     NtxPage& page = pager_.pageForWrite(path[at].page);

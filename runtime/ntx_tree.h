@@ -13,6 +13,7 @@
 // predecessor first), then mends a page that fell below half: borrow from a
 // sibling with more than half, otherwise merge with it and free a page.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,16 @@ public:
     void insert(std::string_view key, uint32_t recno);
     bool remove(std::string_view key, uint32_t recno);
     bool replace(std::string_view oldKey, std::string_view newKey, uint32_t recno);
+
+    // One update of several steps under one write lock and one mark (see
+    // ntx_pager.h): insert/remove/replace between begin and commit join it.
+    void beginUpdate(uint32_t recno);
+    void commitUpdate();
+    void abortUpdate();
+    bool inUpdate() const { return inUpdate_; }
+
+    // See NtxIndex::reconcile.
+    void reconcile(uint32_t records, const std::function<bool(uint32_t, std::string&)>& keyOf);
 
     // Calls visit(key, recno) for every entry in order, under one read lock.
     template <class Visit>
@@ -88,6 +99,7 @@ private:
     Path path_;
     uint64_t pathGeneration_ = 0;
     bool onKey_ = false;
+    bool inUpdate_ = false;
     std::string key_;
     uint32_t recno_ = 0;
 };

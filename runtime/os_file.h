@@ -12,6 +12,12 @@
 // record lock never clash. Note that fcntl locks belong to the process, not
 // to the descriptor: closing any descriptor of a file drops all of this
 // process's byte-range locks on it, so a file is opened once per process.
+//
+// Writes go through writeAt() (pwrite) or, on a local disk, through storeAt()
+// into a shared mapping of the file: both land in the one page cache that
+// every process reads, so they are alike for other processes, and a store
+// costs no system call. A process killed half way through either may leave
+// a torn write; the files' own recovery protocols allow for that.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -45,6 +51,7 @@ public:
     static OsFile create(const std::string& path);
 
     bool isOpen() const { return fd_ >= 0; }
+    bool writable() const { return writable_; }
     const std::string& path() const { return path_; }
     Share share() const { return share_; }
 
@@ -58,7 +65,7 @@ public:
     void close();
 
     // Byte-range locks. tryLock never waits; lockWait waits until granted.
-    bool tryLock(int64_t start, int64_t length, bool write = true);
+    [[nodiscard]] bool tryLock(int64_t start, int64_t length, bool write = true);
     void lockWait(int64_t start, int64_t length, bool write = true);
     void unlock(int64_t start, int64_t length);
 
@@ -67,12 +74,29 @@ public:
     // writes at once. False for network and FUSE file systems, whose
     // clients only promise fresh data under a lock.
     bool onLocalDisk() const;
-    // Maps the first `length` bytes read-only and shared (replacing a
-    // shorter mapping, so earlier pointers die); nullptr when that fails.
-    // The mapping is a view of the file kept with it and goes with close().
-    // Never touch mapped bytes past the end of the file.
-    const unsigned char* mapFront(size_t length) const;
+    // A shared mapping of at least the first `length` bytes (writable unless
+    // the file was opened read-only); nullptr when that fails. It is made
+    // larger than asked, so that a growing file is not mapped again at every
+    // step; growing it replaces it, so earlier pointers die. The mapping is
+    // a view of the file kept with it and goes with close(). Never touch
+    // mapped bytes past the end of the file (the process would get SIGBUS).
+    const unsigned char* map(size_t length) const;
     size_t mappedLength() const { return mapLength_; }
+    // Copies n bytes into the mapping at offset, which must lie inside both
+    // the mapping and the file; a write like writeAt() without a system call.
+    void storeAt(int64_t offset, const void* buf, size_t n);
+
+    // True when another process holds a lock that conflicts with a write
+    // lock on the range (F_GETLK: nothing is taken).
+    bool lockedElsewhere(int64_t start, int64_t length) const;
+
+    // Test hook for crash tests: the process ends with _exit(kCrashExit) at
+    // the n-th write from now (writeAt or storeAt, any file), just before
+    // it, or, with `tear`, after writing only its first half. 0 turns it off.
+    static constexpr int kCrashExit = 86;
+    static void crashAtWrite(uint64_t n, bool tear = false);
+    // Writes made by this process so far (the kill points a test can aim at).
+    static uint64_t writeCount();
 
 private:
     void unmap() const;
@@ -80,6 +104,7 @@ private:
     int fd_ = -1;
     std::string path_;
     Share share_ = Share::Shared;
+    bool writable_ = false;
     mutable void* map_ = nullptr;
     mutable size_t mapLength_ = 0;
 };

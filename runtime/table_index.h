@@ -11,6 +11,16 @@
 
 namespace xb {
 
+// The keys of every record of `table` into `keys`, in record order. With
+// `skipUnfinishedAppends`, a record that another process appended and has
+// not filled in yet (still blank and marked deleted, and locked by that
+// process: see WorkArea::appendBlank) is left out: that process adds its key
+// itself. Throws FileError when a record cannot be read.
+void tableKeys(const Table& table, const KeyExpression& expression, NtxKeyBuffer& keys,
+               bool skipUnfinishedAppends = false);
+// True when record `recno` is such an unfinished append of another process.
+bool unfinishedAppend(const Table& table, uint32_t recno, std::string_view bytes);
+
 // Builds `indexPath` (replacing the file) over `table` with the compiled
 // key `expression`, and returns it open with `share`. Throws FileError for
 // file problems.

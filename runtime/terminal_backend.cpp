@@ -34,8 +34,13 @@ SignalState g_terminal;
 volatile sig_atomic_t g_resized = 0;
 bool g_exists = false;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The requests to end: noted here and acted upon at the next wait for a key,
+// where the program can still unwind (and release what it holds on the
+// shared files). A second request while the first is pending ends at once.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction g_previousStop[sizeof kStopSignals / sizeof kStopSignals[0]];
+volatile sig_atomic_t g_stop = 0;
 struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
 struct sigaction g_previousWinch;
 
@@ -53,6 +58,11 @@ void onFatalSignal(int sig) {
     // End the way the signal would have ended us (status, core dump).
     ::signal(sig, SIG_DFL);
     ::raise(sig);
+}
+
+void onStopSignal(int sig) {
+    if (g_stop != 0) onFatalSignal(sig);
+    g_stop = sig;
 }
 
 void onResize(int) { g_resized = 1; }
@@ -157,6 +167,12 @@ TerminalBackend::TerminalBackend(int in, int out) : in_(in), out_(out) {
     sa.sa_flags = SA_RESETHAND;
     for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
         ::sigaction(kFatalSignals[i], &sa, &g_previous[i]);
+    struct sigaction stop {};
+    stop.sa_handler = onStopSignal;
+    sigemptyset(&stop.sa_mask);
+    g_stop = 0;
+    for (size_t i = 0; i < sizeof kStopSignals / sizeof kStopSignals[0]; ++i)
+        ::sigaction(kStopSignals[i], &stop, &g_previousStop[i]);
     struct sigaction winch {};
     winch.sa_handler = onResize;
     sigemptyset(&winch.sa_mask);
@@ -181,6 +197,8 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::uninstall() {
     for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
         ::sigaction(kFatalSignals[i], &g_previous[i], nullptr);
+    for (size_t i = 0; i < sizeof kStopSignals / sizeof kStopSignals[0]; ++i)
+        ::sigaction(kStopSignals[i], &g_previousStop[i], nullptr);
     ::sigaction(SIGWINCH, &g_previousWinch, nullptr);
     g_exists = false;
 }
@@ -309,8 +327,10 @@ void TerminalBackend::present(const Screen& screen) {
 }
 
 bool TerminalBackend::readBytes(std::chrono::milliseconds timeout) {
+    if (g_stop != 0) throw StopRequested(g_stop);
     pollfd pfd{in_, POLLIN, 0};
     int r = ::poll(&pfd, 1, static_cast<int>(timeout.count()));
+    if (g_stop != 0) throw StopRequested(g_stop);
     if (r < 0) return false;  // EINTR (a resize): the caller looks again
     if (r == 0) return false;
     if (pfd.revents & POLLIN) {

@@ -23,12 +23,29 @@ WorkArea::~WorkArea() {
     }
 }
 
-WorkArea& WorkArea::operator=(WorkArea&& other) noexcept {
+WorkArea::WorkArea(WorkArea&& other) noexcept
+    : table_(std::move(other.table_)),
+      alias_(std::move(other.alias_)),
+      orders_(std::move(other.orders_)),
+      order_(other.order_),
+      record_(std::move(other.record_)),
+      original_(std::move(other.original_)),
+      probe_(std::move(other.probe_)),
+      recno_(other.recno_),
+      dirty_(other.dirty_),
+      unindexed_(other.unindexed_),
+      eof_(other.eof_),
+      bof_(other.bof_),
+      found_(other.found_),
+      hideDeleted_(other.hideDeleted_),
+      cursorSynced_(other.cursorSynced_) {
+    other.dirty_ = other.unindexed_ = false;
+    bindRebuildSources();  // they refer to this area's table now
+}
+
+WorkArea& WorkArea::operator=(WorkArea&& other) {
     if (this != &other) {
-        try {
-            close();
-        } catch (...) {
-        }
+        close();  // what it fails to write is reported, not dropped
         table_ = std::move(other.table_);
         alias_ = std::move(other.alias_);
         orders_ = std::move(other.orders_);
@@ -45,8 +62,18 @@ WorkArea& WorkArea::operator=(WorkArea&& other) noexcept {
         hideDeleted_ = other.hideDeleted_;
         cursorSynced_ = other.cursorSynced_;
         other.dirty_ = other.unindexed_ = false;
+        bindRebuildSources();
     }
     return *this;
+}
+
+void WorkArea::bindRebuildSources() {
+    for (size_t i = 0; i < orders_.size(); ++i)
+        orders_[i].index.setRebuildSource([this, i](NtxKeyBuffer& keys) {
+            tableKeys(table_, orders_[i].expression, keys, /*skipUnfinishedAppends=*/true);
+            // Nor our own append whose keys are about to go in.
+            if (unindexed_) keys.removeRecord(recno_);
+        });
 }
 
 void WorkArea::use(Table table, std::string alias) {
@@ -90,10 +117,21 @@ void WorkArea::addIndex(const std::string& path) {
     KeyExpression expr = KeyExpression::compile(ix.expression(), table_.schema());
     if (expr.keySize() != ix.keySize())
         throw FileError(path + ": key \"" + ix.expression() + "\" makes " + std::to_string(expr.keySize()) +
-                        "-byte keys but the index holds " + std::to_string(ix.keySize()) + "-byte keys");
+                        "-byte keys but the index holds " + std::to_string(ix.keySize()) + "-byte keys. " +
+                        kNtxRebuildAdvice);
     orders_.push_back(Order{path, std::move(ix), std::move(expr)});
+    bindRebuildSources();
     if (order_ == 0) order_ = 1;
     cursorSynced_ = false;
+    if (table_.readOnly()) return;  // nothing can be mended; interrupted updates are still reported
+    Order& o = orders_.back();
+    Record r = table_.blankRecord();
+    o.index.reconcile(table_.recordCount(), [&](uint32_t recno, std::string& key) {
+        table_.read(recno, r);
+        if (unfinishedAppend(table_, recno, r.bytes())) return false;
+        key = o.expression.evaluate(r.bytes());
+        return true;
+    });
 }
 
 void WorkArea::createIndex(const std::string& path, const std::string& keyExpression) {
@@ -103,6 +141,7 @@ void WorkArea::createIndex(const std::string& path, const std::string& keyExpres
     closeIndexes();
     NtxIndex ix = indexTable(table_, path, expr, table_.share());
     orders_.push_back(Order{path, std::move(ix), std::move(expr)});
+    bindRebuildSources();
     order_ = 1;
     goTop();
 }
@@ -232,8 +271,8 @@ bool WorkArea::syncCursor() {
     if (cursorSynced_) return true;
     NtxIndex& ix = index(order_);
     if (!ix.seekEntry(currentKey(), recno_))
-        throw FileError(orders_[static_cast<size_t>(order_ - 1)].path + ": record " + std::to_string(recno_) +
-                        " is missing from the index (rebuild it)");
+        throw FileError(orders_[static_cast<size_t>(order_ - 1)].path + ": damaged index: record " +
+                        std::to_string(recno_) + " is missing from it. " + kNtxRebuildAdvice);
     cursorSynced_ = true;
     return true;
 }
@@ -352,18 +391,41 @@ void WorkArea::put(int fieldNo, const Value& value) {
 
 void WorkArea::flush() {
     if (!dirty_ && !unindexed_) return;
-    if (dirty_) table_.write(recno_, record_);
+    // The indexes whose keys change, with the keys.
+    struct Change {
+        NtxIndex* index;
+        std::string oldKey, newKey;  // oldKey empty: a new record's key
+    };
+    std::vector<Change> changes;
     for (size_t i = 0; i < orders_.size(); ++i) {
         Order& o = orders_[i];
         std::string newKey = o.expression.evaluate(record_.bytes());
-        if (unindexed_) {
-            o.index.insert(newKey, recno_);
-        } else {
-            std::string oldKey = o.expression.evaluate(original_.bytes());
-            if (newKey == oldKey) continue;
-            o.index.replace(oldKey, newKey, recno_);
-        }
+        std::string oldKey = unindexed_ ? std::string() : o.expression.evaluate(original_.bytes());
+        if (!unindexed_ && newKey == oldKey) continue;
+        changes.push_back({&o.index, std::move(oldKey), std::move(newKey)});
         if (static_cast<int>(i) + 1 == order_) cursorSynced_ = false;
+    }
+    if (changes.empty()) {
+        if (dirty_) table_.write(recno_, record_);
+        dirty_ = unindexed_ = false;
+        return;
+    }
+    // One update per index, all begun before the record is written: a
+    // process that dies from here on leaves the indexes marked.
+    size_t begun = 0;
+    try {
+        for (; begun < changes.size(); ++begun) changes[begun].index->beginUpdate(recno_);
+        if (dirty_) table_.write(recno_, record_);
+        for (Change& c : changes) {
+            if (c.oldKey.empty())
+                c.index->insert(c.newKey, recno_);
+            else
+                c.index->replace(c.oldKey, c.newKey, recno_);
+        }
+        for (Change& c : changes) c.index->commitUpdate();
+    } catch (...) {
+        for (size_t i = 0; i < begun; ++i) changes[i].index->abortUpdate();
+        throw;
     }
     dirty_ = unindexed_ = false;
 }
@@ -378,13 +440,18 @@ bool WorkArea::appendBlank() {
     requireUsed("append");
     flush();
     Record blank = table_.blankRecord();
-    uint32_t recno = table_.append(blank);
+    // Shared: stored deleted until it is released (see above).
+    const bool shared = table_.share() == Share::Shared;
+    Record stored = blank;
+    stored.setDeleted(shared);
+    uint32_t recno = table_.append(stored);
     if (recno == 0) return false;
     record_ = std::move(blank);
     recno_ = recno;
     eof_ = bof_ = found_ = false;
     cursorSynced_ = false;
     unindexed_ = !orders_.empty();
+    dirty_ = shared;
     return true;
 }
 
@@ -409,20 +476,29 @@ void WorkArea::zap() {
         o.index.close();
         o.index = NtxIndex::create(o.path, info, std::vector<NtxEntry>{}, table_.share());
     }
+    bindRebuildSources();
     goTop();
 }
 
 uint32_t WorkArea::appendFrom(const Table& source, const std::function<bool(const Record&)>& condition) {
     requireUsed("append");
     flush();
-    uint32_t before = table_.recordCount();
-    uint32_t appended = table_.appendFrom(source, condition);
-    Record r = table_.blankRecord();
-    for (uint32_t recno = before + 1; recno <= before + appended; ++recno) {
-        table_.read(recno, r);
-        for (Order& o : orders_) o.index.insert(o.expression.evaluate(r.bytes()), recno);
+    // Record by record, each with its keys, like appendBlank() and REPLACE.
+    auto convert = table_.converterFrom(source);
+    Record src(source.layout());
+    uint32_t appended = 0;
+    const uint32_t count = source.recordCount();
+    for (uint32_t recno = 1; recno <= count; ++recno) {
+        source.read(recno, src);
+        if (src.deleted() || (condition && !condition(src))) continue;
+        if (!appendBlank())
+            throw FileError(table_.path() + ": cannot lock the appended record (another process holds it)");
+        convert(src, record_);
+        dirty_ = true;
+        flush();
+        ++appended;
     }
-    if (appended > 0) goTo(before + appended);
+    if (appended > 0) goTo(recno_);
     return appended;
 }
 

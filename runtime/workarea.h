@@ -18,6 +18,20 @@
 //    demand); appendBlank() locks the new record itself, and unlock()
 //    writes before it releases.
 //  * FOUND is set by seek and cleared by every other move.
+//
+// A process that dies half way through a write never leaves the others a
+// table and indexes that disagree without it being found and mended:
+//  * A record and its index keys are written as one update of each index
+//    that changes (NtxIndex::beginUpdate): the mark goes into the index
+//    before the record is written, and is cleared when the keys are in. An
+//    update found interrupted is repaired by rebuilding the index from the
+//    table (every index of an area gets the table as its rebuild source).
+//  * On a shared table, appendBlank() writes the new record blank and
+//    marked deleted; it is written with its values (and undeleted) when it
+//    is released, in the update above. A process that dies in between
+//    leaves a deleted blank record, hidden from the others, which the next
+//    addIndex() of any process puts into the index (NtxIndex::reconcile).
+//    Rebuilds leave out such records while their process is alive.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,8 +51,10 @@ public:
     // Closing writes a pending record; errors there are lost, so call
     // flush() or close() first where they matter.
     ~WorkArea();
-    WorkArea(WorkArea&&) noexcept = default;
-    WorkArea& operator=(WorkArea&& other) noexcept;
+    WorkArea(WorkArea&& other) noexcept;
+    // Closes what this area had in use first; what that fails to write is
+    // thrown, not dropped.
+    WorkArea& operator=(WorkArea&& other);
 
     // Puts `table` in use under `alias` (closing what was in use) and goes
     // to its first record.
@@ -57,7 +73,9 @@ public:
     // Opens an existing index file and adds it to the area's orders; the
     // first one opened becomes the controlling order. Its stored key
     // expression is compiled against the table (KeyExprError when it cannot
-    // be). Does not move.
+    // be). An index that does not hold every record of the table once (an
+    // append or update that a process never finished) is mended first. Does
+    // not move.
     void addIndex(const std::string& path);
     // INDEX ON: builds a new index file over every record (deleted ones
     // included) with `keyExpression`, closes the area's other indexes, makes
@@ -126,7 +144,7 @@ public:
     // when shared); its keys enter the indexes when it is released. False
     // when a shared append was refused (the new record's lock is held
     // elsewhere): nothing changed.
-    bool appendBlank();
+    [[nodiscard]] bool appendBlank();
     void deleteRecord();
     void recall();
     bool deleted() const { return record_.deleted(); }
@@ -146,8 +164,8 @@ public:
     // Locks: RLOCK of the current record (re-reading it once locked, so a
     // write starts from the stored values), FLOCK, UNLOCK (writing the
     // current record first).
-    bool lockRecord();
-    bool lockFile();
+    [[nodiscard]] bool lockRecord();
+    [[nodiscard]] bool lockFile();
     void unlock();
     // Writes the current record and its index keys if they are pending.
     void flush();
@@ -181,6 +199,8 @@ private:
     bool syncCursor();
     bool stepNatural(bool forward);
     bool stepIndexed(bool forward);
+    // Gives every index the table as the source it is rebuilt from.
+    void bindRebuildSources();
 
     Table table_;
     std::string alias_;

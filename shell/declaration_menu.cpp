@@ -7,7 +7,7 @@
 #include "runtime/cp850.h"
 #include "core/screen_kit.h"
 #include "statements/statements.h"
-#include "core/locking.h"
+#include "core/reservation.h"
 #include "store/tables.h"
 #include "tax/finishing.h"
 #include "tax/other_tax_menu.h"
@@ -41,16 +41,6 @@ void drawMenu(Program& p) {
     writeCompanyLine(p);
     F_CENTRA(p, 3, 1, 78, " 1.- PREPARAR DECLARACIONES ");
     for (const DeclarationOption& option : declarationOptions()) p.screen().write(option.row, 17, option.text);
-}
-
-// "-": the company is free again for every workstation.
-void release(Program& p) {
-    xb::WorkArea& company = selectedCompany(p);
-    if (!company.eof()) {
-        lockWaiting(p);
-        company.put("CARACTER", xb::Value("  "));
-    }
-    p.areas.unlockAll();
 }
 
 }  // namespace
@@ -87,7 +77,7 @@ void F_SOCENTRA(Program& p) {
         selectedCompany(p);
         drawMenu(p);
         if (!F_OPCION(p, "123456789-")) {
-            release(p);
+            releaseCompany(p);  // free again for every workstation
             return;
         }
         p.screen().restore(p.MPANTAMENU);

@@ -1,4 +1,5 @@
 #include "store/workspace.h"
+#include "store/adjustment_sections.h"
 
 #include <optional>
 
@@ -118,10 +119,7 @@ void loadDeductionFlags(Workspace& ws, SectionSource& sections, int company) {
             if (!((*d8)[k] + (*d8)[k + 14]).isZero()) flag(2);
         if (!(*d8)[13].isZero() || !(*d8)[14].isZero()) flag(2);
     }
-    if (auto a6 = first("A6")) {
-        if (!((*a6)[7] + (*a6)[31] + (*a6)[43]).isZero()) flag(6);
-        if (!((*a6)[3] + (*a6)[29] + (*a6)[41]).isZero()) flag(7);
-    }
+    if (auto a6 = first("A6")) adjust::flagAdjustmentPages(ws, *a6);
 }
 
 void loadTransparency(Workspace& ws, SectionSource& sections, int company) {

@@ -9,6 +9,7 @@
 #include "store/tables.h"
 #include "tax/other_tax_menu.h"
 #include "core/row_list.h"
+#include "tax/adjustments.h"
 
 namespace tav {
 
@@ -68,6 +69,10 @@ void ENTRASOC(Program& p) {
                 });
                 break;
             case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
+            case '8':
+                // The liquidation follows a completed chain once it is built.
+                F_SOCAJUST(p);
+                break;
             default:
                 // Deductions, the special regimes, joint taxation and the
                 // liquidation have their own screens, not built yet.

@@ -126,7 +126,7 @@ void appendTexts(const fs::path& source, xb::Table& table) {
         xb::Record record = table.blankRecord();
         record.setText(1, key);
         record.setText(2, text);
-        table.append(record);
+        if (table.append(record) == 0) throw xb::FileError(table.path() + ": cannot append");
     }
 }
 

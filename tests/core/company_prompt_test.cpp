@@ -1,5 +1,6 @@
 #include "core/section_writer.h"
 #include "core/company_prompt.h"
+#include "core/reservation.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,8 @@ TEST_F(CompanyPrompt, ChoosingByNumberReservesTheCompanyAndLoadsItsWorkspace) {
 
 TEST_F(CompanyPrompt, RefusalsAreToldAfterThePromptByTheNewCompanyRule) {
     addCompanies({{12, "BETA SL"}, {13, "GAMMA SA", "  ", "  ", "  ", "R "}});
+    HoldingWorkstation holder(companiesFile(), 2);
+    ASSERT_TRUE(holder.holding());
     struct Case {
         std::string before, keys, field, after;
     };
@@ -120,11 +123,71 @@ TEST_F(CompanyPrompt, CompanyHeldByAnotherWorkstationIsRefusedAndLeftUntouched) 
 
 TEST_F(CompanyPrompt, CompanyMarkedInUseIsRefusedWithoutKeepingItsLock) {
     const uint32_t recno = addCompanies({{12, "BETA SL", "- ", "  ", "  ", "R "}});
+    HoldingWorkstation holder(companiesFile(), recno);
+    ASSERT_TRUE(holder.holding());
     const xb::Record before = storedRecord(recno);
     EXPECT_EQ(prompt("12{Enter}"), "waiting");
     EXPECT_EQ(p().MMENSAJE, xb::fromUtf8("(+) Alta  ¡ RESERVADA !"));
     EXPECT_EQ(storedRecord(recno).bytes(), before.bytes());
     EXPECT_TRUE(otherCanLock(recno));
+}
+
+// A marker whose holder is gone (killed, power lost) strands nobody: the
+// operator is offered the company, "-" leaves it as it was, "+" takes it.
+// While its holder lives, the same marker is never offered.
+TEST_F(CompanyPrompt, CompanyLeftMarkedByAWorkstationThatDiedCanBeTakenOver) {
+    const uint32_t recno = addCompanies({{12, "BETA SL"}});
+    HoldingWorkstation holder(companiesFile(), recno);
+    ASSERT_TRUE(holder.holding());
+    {
+        xb::Table t = xb::Table::open(companiesFile(), xb::Share::Shared);
+        ASSERT_TRUE(t.lockRecord(recno));
+        xb::Record r = t.read(recno);
+        r.setText(r.requireField("CARACTER"), "R ");
+        t.write(recno, r);
+        t.unlockAll();
+    }
+    p().MMENSAJE = "";
+    EXPECT_EQ(prompt("12{Enter}"), "waiting");
+    EXPECT_EQ(h.row(23), promptLine(" 12", " ¡ EMPRESA RESERVADA !"));
+
+    holder.kill();
+    const xb::Record before = storedRecord(recno);
+    EXPECT_EQ(prompt("12{Enter}"), "waiting");
+    EXPECT_NE(h.row(23).find("¡ RESERVADA POR UN PUESTO INACTIVO ! ¿ LA TOMA ?"), std::string::npos) << h.row(23);
+    EXPECT_EQ(prompt("12{Enter}-"), "waiting");
+    EXPECT_EQ(h.row(23), promptLine(" 12", " ¡ EMPRESA RESERVADA !"));
+    EXPECT_EQ(storedRecord(recno).bytes(), before.bytes());
+    EXPECT_TRUE(otherCanLock(recno));
+
+    p().MOPCION = "1";  // as the main menu leaves it
+    EXPECT_EQ(prompt("12{Enter}+"), "1");
+    EXPECT_EQ(p().MREGISLIS, recno);
+    EXPECT_EQ(storedField(recno, "CARACTER"), "R ");
+    // Now this workstation is the live holder.
+    HoldingWorkstation other(companiesFile(), recno);
+    EXPECT_FALSE(other.holding());
+}
+
+// However the program ends while a company is open, the company is free
+// again for the others: leaving it, or the program object going away on an
+// error or a request to end.
+TEST_F(CompanyPrompt, TheProgramsOwnReservationGoesWithIt) {
+    const uint32_t recno = addCompanies({{12, "BETA SL"}});
+    ASSERT_EQ(prompt("12{Enter}"), "1");
+    ASSERT_EQ(storedField(recno, "CARACTER"), "R ");
+    releaseCompany(p());
+    EXPECT_EQ(storedField(recno, "CARACTER"), "  ");
+    HoldingWorkstation next(companiesFile(), recno);
+    EXPECT_TRUE(next.holding());
+}
+
+TEST_F(CompanyPrompt, ReservationIsReleasedWhenTheProgramObjectGoes) {
+    const uint32_t recno = addCompanies({{12, "BETA SL"}});
+    ASSERT_EQ(prompt("12{Enter}"), "1");
+    ASSERT_EQ(storedField(recno, "CARACTER"), "R ");
+    h.endProgram();
+    EXPECT_EQ(storedField(recno, "CARACTER"), "  ");
 }
 
 TEST_F(CompanyPrompt, ReservationKeepsOtherWorkstationsOut) {

@@ -44,16 +44,17 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // One byte to the other side.
-    void signal() {
-        char c = 1;
+    void signal(char c = 1) {
         [[maybe_unused]] auto n = ::write(inChild_ ? toParent_[1] : toChild_[1], &c, 1);
     }
     // Waits up to `seconds` for a byte from the other side.
-    bool await(int seconds = 20) {
+    bool await(int seconds = 20) { return receive(seconds) != 0; }
+    // The byte the other side sent, or 0 when none came within `seconds`.
+    char receive(int seconds = 20) {
         pollfd p{inChild_ ? toChild_[0] : toParent_[0], POLLIN, 0};
-        if (::poll(&p, 1, seconds * 1000) != 1) return false;
-        char c;
-        return ::read(p.fd, &c, 1) == 1;
+        if (::poll(&p, 1, seconds * 1000) != 1) return 0;
+        char c = 0;
+        return ::read(p.fd, &c, 1) == 1 ? c : 0;
     }
     // Exit code of the child, or -1 when it did not end within `seconds`.
     int wait(int seconds = 60) {
@@ -68,6 +69,15 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return -1;
+    }
+
+    // Ends the child at once, as a power cut would, and reaps it.
+    void kill() {
+        if (pid_ <= 0 || reaped_) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        reaped_ = true;
     }
 
 private:

@@ -21,7 +21,7 @@ Schema schema() { return {{"WHO", 'N', 1, 0, 0}, {"SEQ", 'N', 6, 0, 0}, {"PAD", 
 std::string makeTable(const TestFolder& dir, int records) {
     std::string path = dir.file("SHARED.DBF");
     Table t = Table::create(path, schema());
-    for (int i = 0; i < records; ++i) t.appendBlank();
+    for (int i = 0; i < records; ++i) EXPECT_NE(t.appendBlank(), 0u);
     return path;
 }
 
@@ -174,6 +174,54 @@ TEST(TableLocks, TwoProcessesAppendingConcurrentlyLoseNothing) {
         EXPECT_TRUE(seen.insert({who, seq}).second);
     }
     EXPECT_EQ(seen.size(), 2u * kEach);
+}
+
+// The header count and the file size move apart while another process
+// appends: an open must take that for what it is, never for damage.
+TEST(TableLocks, OpeningWhileAnotherProcessAppendsIsNeverRefused) {
+    TestFolder dir;
+    std::string path = makeTable(dir, 0);
+    ChildProcess appender([&](ChildProcess& self) {
+        Table t = Table::open(path, Share::Shared);
+        Record r = t.blankRecord();
+        self.signal();
+        for (int seq = 1; seq <= 3000; ++seq) {
+            uint32_t recno = t.append(r);
+            if (recno == 0) return 1;
+            t.unlockRecord(recno);
+        }
+        return 0;
+    });
+    ASSERT_TRUE(appender.await());
+    int opens = 0;
+    for (; opens < 400; ++opens) {
+        try {
+            Table t = Table::open(path, Share::Shared, /*readOnly=*/opens % 2 == 0);
+        } catch (const xb::FileError& e) {
+            ADD_FAILURE() << "open " << opens << " refused: " << e.what();
+            break;
+        }
+    }
+    EXPECT_EQ(appender.wait(), 0);
+}
+
+// A process that dies between appending a record and writing the header
+// leaves the header behind the file: the next open brings it up to date,
+// so that no later append takes that record's place.
+TEST(TableLocks, AHeaderLeftBehindIsBroughtUpToDate) {
+    TestFolder dir;
+    std::string path = makeTable(dir, 3);
+    std::string bytes = xbtest::readFile(path);
+    bytes[4] = 2;  // the header says 2 of the 3 records
+    xbtest::writeFile(path, bytes);
+    Table t = Table::open(path, Share::Shared);
+    EXPECT_EQ(t.recordCount(), 3u);
+    Record r = t.blankRecord();
+    r.setNumber(2, 99);
+    EXPECT_EQ(t.append(r), 4u);
+    t.close();
+    Table x = Table::open(path, Share::Exclusive);
+    EXPECT_EQ(x.recordCount(), 4u);
 }
 
 }  // namespace

@@ -246,18 +246,18 @@ TEST(Table, ExclusiveAppendsReadChangeAndPersist) {
 TEST(Table, ReadOnlyRefusesWrites) {
     TestFolder dir;
     std::string path = dir.file("T.DBF");
-    Table::create(path, sampleSchema()).appendBlank();
+    EXPECT_EQ(Table::create(path, sampleSchema()).appendBlank(), 1u);
     Table t = Table::open(path, Share::Shared, true);
-    EXPECT_THROW(t.appendBlank(), FileError);
+    EXPECT_THROW((void)t.appendBlank(), FileError);
     EXPECT_THROW(t.setDeleted(1, true), FileError);
     EXPECT_THROW(t.write(1, t.read(1)), FileError);
     try {
-        t.lockRecord(1);
+        (void)t.lockRecord(1);
         ADD_FAILURE() << "locked a record of a read-only table";
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(t.lockFile(), FileError);
+    EXPECT_THROW((void)t.lockFile(), FileError);
 }
 
 TEST(Table, ZapOnlyExclusive) {
@@ -265,8 +265,8 @@ TEST(Table, ZapOnlyExclusive) {
     std::string path = dir.file("T.DBF");
     {
         Table t = Table::create(path, sampleSchema());
-        t.appendBlank();
-        t.appendBlank();
+        EXPECT_EQ(t.appendBlank(), 1u);
+        EXPECT_EQ(t.appendBlank(), 2u);
     }
     {
         Table shared = Table::open(path, Share::Shared);
@@ -389,6 +389,7 @@ TEST(Table, DamagedHeadersAreReported) {
             std::string msg = e.what();
             EXPECT_NE(msg.find(path), std::string::npos) << d.what << ": " << msg;
             EXPECT_NE(msg.find(d.message), std::string::npos) << d.what << ": " << msg;
+            EXPECT_NE(msg.find("backup copy"), std::string::npos) << d.what << ": says what to do: " << msg;
         }
     }
 }

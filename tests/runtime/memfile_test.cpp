@@ -121,6 +121,7 @@ TEST(MemFile, DamagedFilesAreReportedAndChangeNothing) {
     };
     std::string nanDate = patch(316 + 32, std::string("\x00\x00\x00\x00\x00\x00\xF8\x7F", 8));
     const std::pair<std::string, const char*> cases[] = {
+        {"", "empty memory file (0 bytes)"},
         {good.substr(0, 20), "header cut short"},
         {good.substr(0, 33), "runs past the end"},
         {patch(11, "\xC9"), "unknown type 0xC9"},
@@ -142,6 +143,7 @@ TEST(MemFile, DamagedFilesAreReportedAndChangeNothing) {
             std::string msg = e.what();
             EXPECT_NE(msg.find(path), std::string::npos) << msg;
             EXPECT_NE(msg.find(message), std::string::npos) << msg;
+            EXPECT_NE(msg.find("backup copy"), std::string::npos) << "says what to do: " << msg;
         }
         EXPECT_EQ(v.size(), 1u);
         EXPECT_EQ(v.get("MMEMDOS").text(), "-");

@@ -86,8 +86,9 @@ TEST(NtxShared, TwoWritersLoseAndDuplicateNothing) {
         EXPECT_EQ(all[i].key, keyOf(process, n));
     }
     EXPECT_EQ(recnos.size(), 2u * kEach) << "every record exactly once";
-    // Each update bumped the counter (16 bits, so modulo 65536).
-    EXPECT_EQ(index.header().counter, static_cast<uint16_t>(1 + 2 * kEach));
+    // Each update bumped the counter twice, when it began and when it ended
+    // (16 bits, so modulo 65536).
+    EXPECT_EQ(index.header().counter, static_cast<uint16_t>(1 + 2 * 2 * kEach));
 }
 
 TEST(NtxShared, ReaderSeesAnotherProcesssUpdate) {

@@ -334,6 +334,7 @@ TEST(NtxDamaged, ClearErrorsNamingTheFile) {
             std::string msg = e.what();
             EXPECT_NE(msg.find(path), std::string::npos) << c.name << ": " << msg;
             EXPECT_NE(msg.find(c.says), std::string::npos) << c.name << ": " << msg;
+            EXPECT_NE(msg.find("Restaurar Indices"), std::string::npos) << c.name << ": says what to do: " << msg;
         }
     }
 }

@@ -16,7 +16,7 @@ TEST(TableIndex, IndexesEveryRecordIncludingUnwrittenAppends) {
     for (uint32_t i = 1; i <= n; ++i) {
         r.setScaled(1, static_cast<int64_t>(i % 7), 0);
         r.setText(2, i % 2 ? "B " : "A1");
-        t.append(r);
+        ASSERT_NE(t.append(r), 0u);
     }
     t.setDeleted(5, true);
     xb::KeyExpression key = xb::KeyExpression::compile("str(EMPRESA,3)+APARTADO", t.schema());

@@ -235,7 +235,12 @@ void dieWithTerminalOpen(int slave, int sig) {
             *nowhere = 1;
         }
         ::kill(::getpid(), sig);
-        ::sleep(5);  // the signal ends us before this
+        // A crash ends us here; a request to end is taken at the next wait
+        // for a key, which unwinds (restoring the terminal on the way).
+        term.readKey(milliseconds(5000));
+    } catch (const StopRequested& stop) {
+        ::signal(stop.signal(), SIG_DFL);
+        ::raise(stop.signal());
     } catch (...) {
     }
     ::_exit(99);

@@ -385,7 +385,7 @@ TEST(WorkAreaIndexBuild, SeesAppendsNotYetWritten) {
     for (int i = 0; i < 10; ++i) {
         xb::Record r = t.blankRecord();
         r.setText(1, std::to_string(9 - i));
-        t.append(r);
+        ASSERT_NE(t.append(r), 0u);
     }
     xb::NtxIndex ix = xb::indexTable(t, dir.file("BUF.NDX"), "CLAVE");
     int walked = 0;

@@ -10,6 +10,7 @@
 #include "tests/runtime/child_process.h"
 #include "tests/support/harness.h"
 #include "runtime/dbf.h"
+#include "runtime/liveness_lock.h"
 #include "core/program.h"
 #include "store/tables.h"
 
@@ -66,6 +67,29 @@ protected:
         xb::Record r = storedRecord(recno);
         return r.text(r.requireField(field));
     }
+
+    // Another workstation with company record `recno` open: it holds the
+    // record's liveness slot until the object goes, or until kill() ends it
+    // the way a power cut would, without letting go of anything.
+    class HoldingWorkstation {
+    public:
+        HoldingWorkstation(const std::string& file, uint32_t recno)
+            : child_([file, recno](xbtest::ChildProcess& self) {
+                  xb::LivenessLock slot(file);
+                  const bool got = slot.acquire(recno);
+                  self.signal(got ? 'H' : 'N');
+                  if (got) self.await(120);
+                  return 0;
+              }) {
+            holding_ = child_.receive() == 'H';
+        }
+        bool holding() const { return holding_; }
+        void kill() { child_.kill(); }
+
+    private:
+        xbtest::ChildProcess child_;
+        bool holding_ = false;
+    };
 
     // Whether another workstation can lock record `recno` now.
     bool otherCanLock(uint32_t recno) {

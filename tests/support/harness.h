@@ -41,6 +41,9 @@ public:
     // false when it was still waiting for a key when the script ran out.
     bool run(const std::string& script, const std::function<void()>& fn);
 
+    // Ends the program as its way out does (the tables stay in the folder).
+    void endProgram() { program_.reset(); }
+
     // Row `row` of the screen as UTF-8, trailing blanks removed.
     std::string row(int row) const;
     std::string screenText() const;

@@ -66,6 +66,12 @@ public:
         }
         if (!literal.empty()) text(literal);
     }
+    // The program's process.
+    int pid() const { return std::stoi(format("#{pane_pid}")); }
+    // Closes the terminal under the program, as closing its window would
+    // (the program gets SIGHUP).
+    void closeTerminal() const { tmux({"kill-session", "-t", kName}); }
+
     std::string format(const std::string& f) const {
         std::string out = tmux({"display-message", "-p", "-t", kName, f}).output;
         while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();

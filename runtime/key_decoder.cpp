@@ -133,11 +133,22 @@ KeyDecoder::Match KeyDecoder::match(int& k, size_t& length) const {
             k = p[2] == 'M' ? key::kEnter : letterKey(p[2]);
             return k ? Match::Key : Match::Unknown;
         }
-        // ESC followed by anything else: the Esc key; the rest is a key of
-        // its own.
-        length = 1;
-        k = key::kEsc;
-        return Match::Key;
+        // ESC followed at once by another key is a chord, Alt held with that
+        // key, and no key of this program: taken as Esc it would abandon the
+        // screen. The whole chord is dropped. Two ESCs are two Escs.
+        if (p[1] == kEscByte) {
+            length = 1;
+            k = key::kEsc;
+            return Match::Key;
+        }
+        length = 2;
+        if (static_cast<unsigned char>(p[1]) >= 0x80) {
+            char32_t cp = 0;
+            const int n = readUtf8(p, 1, cp);
+            if (n == 0) return Match::Incomplete;
+            if (n > 0) length = 1 + static_cast<size_t>(n);
+        }
+        return Match::Unknown;
     }
     if (b0 < 0x80) {
         length = 1;
@@ -159,7 +170,7 @@ KeyDecoder::Match KeyDecoder::match(int& k, size_t& length) const {
     }
     length = static_cast<size_t>(n);
     const int byte = unicodeToCp850(cp);
-    k = byte < 0 ? '?' : byte;
+    k = byte < 0 ? key::kNoCharacter : byte;
     return Match::Key;
 }
 

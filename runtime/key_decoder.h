@@ -13,7 +13,9 @@
 //   CR or LF -> Enter, DEL (127) or BS -> Backspace, TAB, other control
 //   bytes -> their code (Ctrl-letters), a lone ESC -> Esc; NUL (Ctrl-@)
 //   gives nothing, as 0 means "no key"
-//   UTF-8 characters -> their CP850 byte ('?' when CP850 has none)
+//   ESC + another key at once (Alt + key) -> nothing: a chord is ignored
+//   UTF-8 characters -> their CP850 byte (key::kNoCharacter when CP850
+//                       has none)
 // An unknown escape sequence is swallowed whole and gives no key.
 //
 // The decoder is fed bytes as they arrive; a lone ESC (or a sequence cut

@@ -272,8 +272,12 @@ void TerminalBackend::waitForSize() {
         if (!noticeShown) {
             writeAll(
                 "\x1b[0m\x1b[2J\x1b[H\x1b[?25h"
-                "La ventana es demasiado pequeña: hacen falta 80 columnas x 25 filas.\r\n"
-                "The terminal is too small: 80 columns x 25 rows are needed.\r\n"
+                // Short lines: the notice must read whole in a narrow
+                // window too (down to 50 columns).
+                "La ventana es demasiado pequeña:\r\n"
+                "hacen falta 80 columnas x 25 filas.\r\n"
+                "The terminal is too small:\r\n"
+                "80 columns x 25 rows are needed.\r\n"
                 "Agrande la ventana o pulse una tecla para seguir.\r\n");
             noticeShown = true;
         }

@@ -26,13 +26,13 @@ public:
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
 
-    // Starts `program` with `args` in `folder` (the current one when empty);
-    // the pane stays after the program ends so its exit status can be read.
-    // False when tmux would not start.
+    // Starts `program` with `args` in `folder` (the current one when empty)
+    // in a terminal of `cols` x `rows`; the pane stays after the program ends
+    // so its exit status can be read. False when tmux would not start.
     bool start(const std::string& program, const std::vector<std::string>& args = {},
-               const std::string& folder = {}) const {
-        std::vector<std::string> cmd{"new-session", "-d", "-s", kName, "-x", "80", "-y", "25",
-                                     "-e", "LANG=C.UTF-8", "-e", "TERM=xterm"};
+               const std::string& folder = {}, int cols = 80, int rows = 25) const {
+        std::vector<std::string> cmd{"new-session", "-d", "-s", kName, "-x", std::to_string(cols),
+                                     "-y", std::to_string(rows), "-e", "LANG=C.UTF-8", "-e", "TERM=xterm"};
         if (!folder.empty()) cmd.insert(cmd.end(), {"-c", folder});
         cmd.push_back(program);
         cmd.insert(cmd.end(), args.begin(), args.end());
@@ -47,6 +47,8 @@ public:
         return xb::runAndCapture("tmux", args, std::chrono::seconds(10));
     }
     std::string screen() const { return tmux({"capture-pane", "-p", "-t", kName}).output; }
+    // The screen with the rows that the terminal wrapped joined again.
+    std::string joinedScreen() const { return tmux({"capture-pane", "-p", "-J", "-t", kName}).output; }
     // The screen with its colours and attributes as escape sequences.
     std::string screenWithColours() const { return tmux({"capture-pane", "-p", "-e", "-t", kName}).output; }
     void keys(const std::string& named) const { tmux({"send-keys", "-t", kName, named}); }

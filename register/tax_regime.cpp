@@ -7,7 +7,7 @@
 #include "runtime/cp850.h"
 #include "runtime/keyboard.h"
 #include "runtime/text.h"
-#include "shell/screen_kit.h"
+#include "core/screen_kit.h"
 
 namespace tav {
 

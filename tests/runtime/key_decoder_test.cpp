@@ -53,6 +53,9 @@ TEST(KeyDecoder, DecodesTerminalByteSequences) {
         {"nul is no key", std::string("\0z", 2), {'z'}},
         {"bad utf-8 byte skipped", "\xff" "b", {'b'}},
         {"cut sequence dropped", "\x1b[1", {}},
+        // Parameters far too long for any key: no key, and no overflow.
+        {"huge parameter", "\x1b[99999999999999999999~a", {'a'}},
+        {"huge modifier is no modifier", "\x1b[1;99999999999999999999C", {K_RIGHT}},
     };
     for (const DecodeCase& c : cases) EXPECT_EQ(decodeKeys(c.bytes), c.keys) << c.name;
 }

@@ -1,8 +1,15 @@
 #pragma once
 // A program running in a real pseudo-terminal: a detached tmux session of
-// its own, on a private socket, 80 x 25, UTF-8. Tests type into it and read
-// its screen back; every call and every wait is bounded.
+// its own, on a private socket, 80 x 25, UTF-8, with the terminal type tmux
+// itself gives its panes (screen). Tests type into it and read its screen
+// back; every call and every wait is bounded.
+//
+// The bound of a wait is 10 seconds; on a loaded machine set
+// TAVIREN_TMUX_WAIT to more seconds (each tmux command may then take as
+// long too).
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <thread>
@@ -11,6 +18,19 @@
 #include "runtime/process.h"
 
 namespace xbtest {
+
+// The longest a tmux test waits for the screen to show something:
+// TAVIREN_TMUX_WAIT seconds (a whole number, at least 1), else 10 seconds.
+inline std::chrono::milliseconds tmuxWaitLimit() {
+    static const std::chrono::milliseconds limit = [] {
+        const char* setting = std::getenv("TAVIREN_TMUX_WAIT");
+        char* end = nullptr;
+        const long seconds = setting ? std::strtol(setting, &end, 10) : 0;
+        if (!setting || end == setting || *end != '\0' || seconds < 1) return std::chrono::milliseconds(10'000);
+        return std::chrono::milliseconds(std::min(seconds, 3600L) * 1000);
+    }();
+    return limit;
+}
 
 class TmuxSession {
 public:
@@ -32,7 +52,7 @@ public:
     bool start(const std::string& program, const std::vector<std::string>& args = {},
                const std::string& folder = {}, int cols = 80, int rows = 25) const {
         std::vector<std::string> cmd{"new-session", "-d", "-s", kName, "-x", std::to_string(cols),
-                                     "-y", std::to_string(rows), "-e", "LANG=C.UTF-8", "-e", "TERM=xterm"};
+                                     "-y", std::to_string(rows), "-e", "LANG=C.UTF-8", "-e", "TERM=screen"};
         if (!folder.empty()) cmd.insert(cmd.end(), {"-c", folder});
         cmd.push_back(program);
         cmd.insert(cmd.end(), args.begin(), args.end());
@@ -44,7 +64,7 @@ public:
     // One tmux command.
     xb::CapturedRun tmux(std::vector<std::string> args) const {
         args.insert(args.begin(), {"-u", "-S", socket_, "-f", "/dev/null"});
-        return xb::runAndCapture("tmux", args, std::chrono::seconds(10));
+        return xb::runAndCapture("tmux", args, tmuxWaitLimit());
     }
     std::string screen() const { return tmux({"capture-pane", "-p", "-t", kName}).output; }
     // The screen with the rows that the terminal wrapped joined again.
@@ -85,7 +105,7 @@ public:
     }
     // Waits (at most `limit`) until `done` holds.
     template <class Pred>
-    bool waitFor(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+    bool waitFor(Pred done, std::chrono::milliseconds limit = tmuxWaitLimit()) const {
         auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             if (done()) return true;

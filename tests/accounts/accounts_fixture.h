@@ -16,6 +16,7 @@
 #include "runtime/text.h"
 #include "store/tables.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_snapshots.h"
 
 namespace tav::testing {
 
@@ -46,20 +47,9 @@ protected:
         return h.run(keys, fn);
     }
 
-    void snap() {
-        std::vector<std::string> rows;
-        for (int r = 0; r < 25; ++r) rows.push_back(xb::toUtf8(p().screen().rowText(r)));
-        snapshots.push_back(std::move(rows));
-    }
-    // `width` characters at (row, col) of snapshot `n` (0-based), UTF-8.
-    std::string seen(size_t n, int row, int col, int width = 13) const {
-        const std::string cp = xb::fromUtf8(snapshots.at(n).at(static_cast<size_t>(row)));
-        return xb::toUtf8(cp.substr(static_cast<size_t>(col), static_cast<size_t>(width)));
-    }
-    // Row `row` of snapshot `n`, trailing blanks removed.
-    std::string seenRow(size_t n, int row) const {
-        return xb::toUtf8(xb::trimRight(xb::fromUtf8(snapshots.at(n).at(static_cast<size_t>(row)))));
-    }
+    void snap() { snapshots.take(p().screen()); }
+    std::string seen(size_t n, int row, int col, int width = 13) const { return snapshots.seen(n, row, col, width); }
+    std::string seenRow(size_t n, int row) const { return snapshots.seenRow(n, row); }
     // An amount as the screens show it; zero as a blank figure.
     static std::string shown(int64_t cents) {
         return xb::formatNumber(xb::Amount::fromCents(cents), xb::Picture(kStatementPicture));
@@ -113,7 +103,7 @@ protected:
     std::vector<std::string> rawTexts(const char* code) { return TableSections(p()).texts(kCompany, code); }
 
     ProgramHarness h;
-    std::vector<std::vector<std::string>> snapshots;
+    ScreenSnapshots snapshots;
 };
 
 }  // namespace tav::testing

@@ -159,7 +159,8 @@ private:
         }
         if (notes::publicCompanyCall(model_)) {
             line("La Junta se celebro en  ª convocatoria"_cp);
-            field(24, "M_NUMCONV", f_.call, "9", [this] { return f_.call == "1" || f_.call == "2"; });
+            field(24, "M_NUMCONV", f_.call, "9", [this] { return f_.call == "1" || f_.call == "2"; },
+                  "¡ LA CONVOCATORIA ES LA 1ª O LA 2ª !"_cp);
         }
         if (notes::calledByNotice(model_)) {
             line("Con ___ socios presentes = ___% de capital");
@@ -198,14 +199,21 @@ private:
         if (!read_) p_.screen().write(current_, 1, label);
     }
 
+    // A field at `col` of the current row; a value `check` refuses rings
+    // and says `refusal` on the message line.
     template <typename T>
-    void field(int col, const char* name, T& var, std::string_view picture = {}, std::function<bool()> check = {}) {
+    void field(int col, const char* name, T& var, std::string_view picture = {}, std::function<bool()> check = {},
+               std::string refusal = {}) {
         if (!read_) return;
         xb::Get::Check valid;
         if (check)
-            valid = [this, check](xb::Get&) {
-                if (check()) return true;
+            valid = [this, check, refusal](xb::Get&) {
+                if (check()) {
+                    p_.message("");
+                    return true;
+                }
                 p_.bell();
+                p_.message(refusal);
                 return false;
             };
         F_GET(*read_, current_, col, name, var, picture, {}, std::move(valid));
@@ -213,7 +221,8 @@ private:
 
     // A percentage of the capital: never above 100.
     void percentage(int col, const char* name, int64_t& var) {
-        field(col, name, var, "999", [&var] { return rules::percentageAccepted(var); });
+        field(col, name, var, "999", [&var] { return rules::percentageAccepted(var); },
+              "¡ EL PORCENTAJE NO PUEDE PASAR DE 100 !"_cp);
     }
 
     Program& p_;
@@ -267,6 +276,7 @@ bool F_CUECERTI(Program& p) {
         p.titleColour();
         p.screen().write(5, 1, models()[static_cast<size_t>(model - '1')].header);
         p.normalColour();
+        p.message("");  // the model's question is answered
         form.drawLabels();
     };
     screen.groups = {[&](xb::Read& read) { form.addFields(read); }};

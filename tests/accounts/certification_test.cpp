@@ -1,5 +1,6 @@
 // The certificate of the general meeting: the models, the fields each one
 // asks, the application of the result and the records written.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "runtime/dbf.h"
@@ -7,6 +8,8 @@
 
 namespace tav {
 namespace {
+
+using ::testing::StartsWith;
 
 class Certification : public testing::AccountsEntry {
 protected:
@@ -76,8 +79,10 @@ TEST_F(Certification, NewC4CertificateIsAskedInFullAndStoredInBothSections) {
 TEST_F(Certification, PercentageAboveAHundredIsRefused) {
     // C5: meeting date, place, the call line, partners present, then 101.
     const int bells = h.keys().bellCount();
-    ASSERT_TRUE(run("5{Enter}{Enter}{Enter}{Enter}101w{Esc}", [&] { EXPECT_FALSE(F_CUECERTI(p())); }));
+    ASSERT_TRUE(run("5{Enter}{Enter}{Enter}{Enter}101qw{Esc}", [&] { EXPECT_FALSE(F_CUECERTI(p())); }));
     EXPECT_EQ(activeField, "M_PORPRES") << "the cursor stays in the field";
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(seenRow(0, 23), "    ¡ EL PORCENTAJE NO PUEDE PASAR DE 100 !");
     EXPECT_GT(h.keys().bellCount(), bells + 1);  // the prompt's bell, then the refusal
     EXPECT_TRUE(storedTexts("CJ").empty());
     // 100 is accepted.
@@ -93,7 +98,7 @@ TEST_F(Certification, StoredAutomaticProfitTextGivesWayToTheNotesText) {
     EXPECT_EQ(seenRow(0, 8), " Aplicar el resultado en los siguientes términos :");
     EXPECT_EQ(seenRow(0, 9), "     EL RESULTADO SE APLICA SEGUN LOS TERMINOS DE LA MEMORIA.");
     EXPECT_EQ(seenRow(0, 10), "");
-    EXPECT_EQ(seenRow(0, 23).substr(0, 16), "    ¿ CORRECTO ?") << "a stored certificate is shown first";
+    EXPECT_THAT(seenRow(0, 23), StartsWith("    ¿ CORRECTO ?")) << "a stored certificate is shown first";
     EXPECT_EQ(storedTexts("CJ")[1], "LAS BENEFICIOS DEL EJERCICIO POR IMPORTE DE     2500.00 EURO") << "discarded";
 }
 

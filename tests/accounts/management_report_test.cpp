@@ -1,11 +1,14 @@
 // The management report: its headings and figures from the texts and the
 // workspace, the eight lines as stored.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/accounts/accounts_fixture.h"
 
 namespace tav {
 namespace {
+
+using ::testing::StartsWith;
 
 using ManagementReport = testing::AccountsEntry;
 
@@ -26,7 +29,7 @@ TEST_F(ManagementReport, ShowsItsHeadingsAndTheFiguresOfTheYearFirst) {
     EXPECT_EQ(seenRow(0, 12).substr(0, 10), " 2. Aconte");
     EXPECT_EQ(seenRow(0, 15).substr(0, 10), " 3. Evoluc");
     EXPECT_EQ(seenRow(0, 18).substr(0, 10), " 4. Activi");
-    EXPECT_EQ(seenRow(0, 23).substr(0, 16), "    ¿ CORRECTO ?");
+    EXPECT_THAT(seenRow(0, 23), StartsWith("    ¿ CORRECTO ?"));
     EXPECT_TRUE(storedTexts("IG").empty());
 }
 
@@ -35,8 +38,8 @@ TEST_F(ManagementReport, SavesAllEightLinesAppendingTheMissingRecords) {
     // Lines 4 and 5 typed under the second heading.
     ASSERT_TRUE(run("+{Enter}{Enter}{Enter}LINEA CUATRO{Enter}LINEA CINCO{PgDn}q ", [&] { EXPECT_TRUE(F_CUEINFOR(p())); }));
     ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(seen(0, 13, 5, 12), "LINEA CUATRO");
-    EXPECT_EQ(seen(0, 14, 5, 11), "LINEA CINCO");
+    EXPECT_EQ(seen(0, 14, 5, 12), "LINEA CUATRO") << "the second line under the second heading";
+    EXPECT_EQ(seen(0, 16, 5, 11), "LINEA CINCO") << "the first line under the third heading";
     EXPECT_EQ(storedTexts("IG"), (std::vector<std::string>{"UNO", "DOS", "TRES", "LINEA CUATRO", "LINEA CINCO", "", "", ""}));
     EXPECT_EQ(state("MEMORIA"), "  ");
 }

@@ -1,6 +1,7 @@
 // The standard tables of the notes: their screens driven with scripted keys,
 // the subtotals and computed items on screen and as stored, and when the
 // two records of a table are written.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +11,8 @@
 
 namespace tav {
 namespace {
+
+using ::testing::StartsWith;
 
 using NotesTables = testing::AccountsEntry;
 
@@ -40,7 +43,7 @@ TEST_F(NotesTables, AcceptingScreensThatWereOnlyShownWritesNothing) {
     storeAmounts("M1", {items(100), items(1)});
     ASSERT_TRUE(run("q    ", [&] { EXPECT_FALSE(F_CUEMEMOR(p(), "M1")); }));
     ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(seenRow(0, 23).substr(0, 16), "    ¿ CORRECTO ?") << "a stored table is shown first";
+    EXPECT_THAT(seenRow(0, 23), StartsWith("    ¿ CORRECTO ?")) << "a stored table is shown first";
     EXPECT_EQ(state("MEMORIA"), "+ ");
     EXPECT_EQ(storedAmounts("M1")[0][35], cents(3500));
 }
@@ -126,10 +129,12 @@ TEST_F(NotesTables, FinancialInvestmentsAreRecomputedUntilTypedAndTotalsAlwaysFo
 
 TEST_F(NotesTables, LabelsComeFromTheTextsOneLinePerRow) {
     // M6, its second line left for the pages; then M1, screens 1 and 2.
+    // The right side of the frame stands at column 79 beside the label lines.
+    p().screen().write(6, 79, xb::fromUtf8("║"));
     ASSERT_TRUE(run("q{Esc}", [&] { F_CUEMEMOR(p(), "M6"); }));
     ASSERT_EQ(snapshots.size(), 1u);
     EXPECT_NE(seenRow(0, 5).find("PERIODO MEDIO DE PAGO"), std::string::npos) << seenRow(0, 5);
-    EXPECT_EQ(seenRow(0, 6).substr(0, 11), "  (en días)");
+    EXPECT_THAT(seenRow(0, 6), StartsWith("  (en días)"));
     EXPECT_EQ(seenRow(0, 7).substr(0, 37), "  Periodo medio de pago a proveedores");
     EXPECT_EQ(seen(0, 6, 79, 1), "║") << "the frame beside the page window stays whole";
 

@@ -31,15 +31,16 @@ protected:
 };
 
 TEST_F(Presenter, NobodyNamedYetOpensForEditingAndTheChangeIsSaved) {
+    // A full field moves on by itself.
     ASSERT_TRUE(run("asesoria perez sl{Enter}b38123456"  // name, tax identifier
-                    "{Enter}{Enter}{Enter}{Enter}38001"  // address, number, municipality; postal code
+                    "{Enter}{Enter}{Enter}38001"         // address, number, municipality; postal code
                     "{Enter}922123456"                   // province; telephone
                     "perez@ejemplo.es{Enter}q ",         // e-mail, as typed
                     [&] { F_CUEPRESE(p()); }));
     ASSERT_EQ(snapshots.size(), 1u);
     EXPECT_NE(seenRow(0, 3).find(" 1.6.4.- DATOS PRESENTANTE PARA INSTANCIA DE CUENTAS "), std::string::npos);
     EXPECT_EQ(seenRow(0, 5), "          DATOS DEL PRESENTADOR :");
-    EXPECT_EQ(seenRow(0, 7), "          Nombre    : ASESORIA PEREZ SL                          NIF : B38123456");
+    EXPECT_EQ(seenRow(0, 7), "          Nombre    : ASESORIA PEREZ SL                        NIF : B38123456");
     EXPECT_EQ(seenRow(0, 11).substr(54), "C.Postal : 38001");
     EXPECT_EQ(seenRow(0, 15), "          C.Electró.: perez@ejemplo.es");
     EXPECT_EQ(stored("MMEMPRENOM"), "ASESORIA PEREZ SL");

@@ -17,7 +17,7 @@ TEST_F(AccountsMenu, ShowsItsFourOptionsAndComesBackAfterEach) {
     ASSERT_EQ(snapshots.size(), 2u);
     for (size_t n : {0, 1}) {
         EXPECT_EQ(seenRow(n, 1), "    Empresa    :  12 ALMACENES PÉREZ, S.L.");
-        EXPECT_NE(seenRow(n, 3).find(" 1.6.- OTROS DATOS CUENTAS ANUALES "), std::string::npos);
+        EXPECT_EQ(seen(n, 3, 22, 35), " 1.6.- OTROS DATOS CUENTAS ANUALES ") << "centred on row 3";
         EXPECT_EQ(seenRow(n, 8), "                 [1] Memoria Anual : Cuadros normalizados");
         EXPECT_EQ(seenRow(n, 10), "                 [2] Informe de Gestión");
         EXPECT_EQ(seenRow(n, 12), "                 [3] Certificación Junta");

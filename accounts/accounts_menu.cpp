@@ -1,6 +1,7 @@
 // Option 6 of the declaration menu: the data of the annual accounts that
 // the statements do not hold.
 #include "accounts/accounts.h"
+#include "core/menu_screen.h"
 #include "core/screen_kit.h"
 #include "runtime/cp850.h"
 
@@ -11,10 +12,8 @@ using namespace xb::literals;
 namespace {
 
 void drawMenu(Program& p) {
+    drawCompanyMenuScreen(p, " 1.6.- OTROS DATOS CUENTAS ANUALES ");
     xb::Screen& s = p.screen();
-    s.restore(p.MPANTAMENU);
-    writeCompanyLine(p);
-    F_CENTRA(p, 3, 1, 78, " 1.6.- OTROS DATOS CUENTAS ANUALES ");
     s.write(8, 17, "[1] Memoria Anual : Cuadros normalizados");
     s.write(10, 17, "[2] Informe de Gestión"_cp);
     s.write(12, 17, "[3] Certificación Junta"_cp);

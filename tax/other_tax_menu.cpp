@@ -10,6 +10,9 @@
 #include "tax/other_tax_menu.h"
 #include "core/row_list.h"
 #include "tax/adjustments.h"
+#include "tax/cooperatives.h"
+#include "tax/transparency.h"
+#include "store/tax_regimes.h"
 
 namespace tav {
 
@@ -73,9 +76,16 @@ void ENTRASOC(Program& p) {
                 // The liquidation follows a completed chain once it is built.
                 F_SOCAJUST(p);
                 break;
+            // The special regimes, each only for the companies of its regime.
+            case '4':
+                if (p.ws.M_REGTRIBU == regime::kTransparency) F_SOCTRANS(p);
+                break;
+            case '5':
+                if (p.ws.M_REGTRIBU == regime::kCooperative) F_SOCCOOPE(p);
+                break;
             default:
-                // Deductions, the special regimes, joint taxation and the
-                // liquidation have their own screens, not built yet.
+                // Deductions, joint taxation and the liquidation have
+                // their own screens, not built yet.
                 break;
         }
     }

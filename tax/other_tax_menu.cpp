@@ -7,6 +7,7 @@
 #include "runtime/picture.h"
 #include "core/screen_kit.h"
 #include "store/tables.h"
+#include "tax/deductions.h"
 #include "tax/other_tax_menu.h"
 #include "core/row_list.h"
 #include "tax/adjustments.h"
@@ -71,11 +72,7 @@ void ENTRASOC(Program& p) {
                     if (F_ENTRA(p, "P3", "PF")) F_ENTRA(p, "P4", "NO");
                 });
                 break;
-            case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
-            case '8':
-                // The liquidation follows a completed chain once it is built.
-                F_SOCAJUST(p);
-                break;
+            case '3': F_SOCDEDUC(p); break;
             // The special regimes, each only for the companies of its regime.
             case '4':
                 if (p.ws.M_REGTRIBU == regime::kTransparency) F_SOCTRANS(p);
@@ -83,9 +80,14 @@ void ENTRASOC(Program& p) {
             case '5':
                 if (p.ws.M_REGTRIBU == regime::kCooperative) F_SOCCOOPE(p);
                 break;
+            case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
+            case '8':
+                // The liquidation follows a completed chain once it is built.
+                F_SOCAJUST(p);
+                break;
             default:
-                // Deductions, joint taxation and the liquidation have
-                // their own screens, not built yet.
+                // Joint taxation and the liquidation have their own
+                // screens, not built yet.
                 break;
         }
     }

@@ -58,11 +58,6 @@ inline constexpr int kOtherCorrectionsPart = 13;
 inline constexpr int kCooperativeBase = 21;
 inline constexpr int kOtherBase = 22;
 
-// A cooperative keeps in "D5" the negative tax amounts of earlier years it
-// may still offset; their total (element 30, field 32) is what the gross
-// tax screen offers to offset.
-inline constexpr int kD5PendingNegativeTax = 30;
-
 }  // namespace tav::coop
 
 namespace tav::transparency {

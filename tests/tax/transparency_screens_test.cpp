@@ -88,6 +88,23 @@ TEST_F(TransparencyScreens, AmountsThenThePartnersWithTheirShares) {
     EXPECT_EQ(t1Row(), partner("B22222222", "DOS SA", " 30.0000", "X")) << "accepted unedited: not written";
 }
 
+TEST_F(TransparencyScreens, EveryLabelStandsOnTheRowOfItsFigures) {
+    ASSERT_TRUE(option("q -"));
+    ASSERT_FALSE(snapshots.empty());
+    auto blank = [&](int row, int col, int width) { return xb::isBlank(xb::fromUtf8(seen(0, row, col, width))); };
+    for (int row : {7, 8, 9, 10, 13, 14, 15, 16}) {
+        EXPECT_FALSE(blank(row, 1, 24)) << "row " << row << ": no label";
+        EXPECT_TRUE(blank(row, 25, 1)) << "row " << row << ": a label reaches its amount";
+        EXPECT_FALSE(blank(row, 26, 12)) << "row " << row << ": no amount";
+        EXPECT_FALSE(blank(row, 56, 6)) << "row " << row << ": no percentage";
+    }
+    for (int row : {20, 21}) {
+        EXPECT_FALSE(blank(row, 1, 64)) << "row " << row << ": no label";
+        EXPECT_TRUE(blank(row, 65, 1)) << "row " << row << ": a label reaches its amount";
+        EXPECT_FALSE(blank(row, 66, 12)) << "row " << row << ": no amount";
+    }
+}
+
 TEST_F(TransparencyScreens, TheBaseImputedFollowsTheTransparencyType) {
     struct Case {
         const char* type;

@@ -12,6 +12,9 @@
 #include "tax/other_tax_menu.h"
 #include "core/row_list.h"
 #include "tax/adjustments.h"
+#include "tax/cooperatives.h"
+#include "tax/transparency.h"
+#include "store/tax_regimes.h"
 
 namespace tav {
 
@@ -69,14 +72,21 @@ void ENTRASOC(Program& p) {
                 });
                 break;
             case '3': F_SOCDEDUC(p); break;
+            // The special regimes, each only for the companies of its regime.
+            case '4':
+                if (p.ws.M_REGTRIBU == regime::kTransparency) F_SOCTRANS(p);
+                break;
+            case '5':
+                if (p.ws.M_REGTRIBU == regime::kCooperative) F_SOCCOOPE(p);
+                break;
             case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
             case '8':
                 // The liquidation follows a completed chain once it is built.
                 F_SOCAJUST(p);
                 break;
             default:
-                // The special regimes, joint taxation and the
-                // liquidation have their own screens, not built yet.
+                // Joint taxation and the liquidation have their own
+                // screens, not built yet.
                 break;
         }
     }

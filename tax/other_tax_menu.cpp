@@ -11,6 +11,7 @@
 #include "tax/other_tax_menu.h"
 #include "core/row_list.h"
 #include "tax/adjustments.h"
+#include "tax/liquidation.h"
 
 namespace tav {
 
@@ -72,8 +73,9 @@ void ENTRASOC(Program& p) {
             case '3': F_SOCDEDUC(p); break;
             case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
             case '8':
-                // The liquidation follows a completed chain once it is built.
-                F_SOCAJUST(p);
+                // The liquidation starts from the tax base the adjustments
+                // leave, so only after the whole chain was accepted.
+                if (F_SOCAJUST(p)) F_SOCLIQUI(p);
                 break;
             default:
                 // The special regimes, joint taxation and the

@@ -11,7 +11,10 @@
 #include "tax/other_tax_menu.h"
 #include "core/row_list.h"
 #include "tax/adjustments.h"
+#include "tax/cooperatives.h"
 #include "tax/liquidation.h"
+#include "tax/transparency.h"
+#include "store/tax_regimes.h"
 
 namespace tav {
 
@@ -71,6 +74,13 @@ void ENTRASOC(Program& p) {
                 });
                 break;
             case '3': F_SOCDEDUC(p); break;
+            // The special regimes, each only for the companies of its regime.
+            case '4':
+                if (p.ws.M_REGTRIBU == regime::kTransparency) F_SOCTRANS(p);
+                break;
+            case '5':
+                if (p.ws.M_REGTRIBU == regime::kCooperative) F_SOCCOOPE(p);
+                break;
             case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
             case '8':
                 // The liquidation starts from the tax base the adjustments
@@ -78,8 +88,7 @@ void ENTRASOC(Program& p) {
                 if (F_SOCAJUST(p)) F_SOCLIQUI(p);
                 break;
             default:
-                // The special regimes, joint taxation and the
-                // liquidation have their own screens, not built yet.
+                // Joint taxation has its own screens, not built yet.
                 break;
         }
     }

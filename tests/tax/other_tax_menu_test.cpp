@@ -34,7 +34,9 @@ TEST_F(OtherTaxMenu, MenuMarksTheRegimeOptionsAndOpensTheLists) {
     p().MPANTAMENU = p().screen().saveAll();
     p().ws.M_REGTRIBU = "3";
     p().ws.M_REGCONJU = "+";
-    ASSERT_TRUE(h.run("4-", [&] { ENTRASOC(p()); }));
+    // Option 4 of a transparent entity opens its amounts screen; "-" there
+    // goes back to the menu.
+    ASSERT_TRUE(h.run("4--", [&] { ENTRASOC(p()); }));
     EXPECT_EQ(cell(12, 16, 4), "»[4]");
     EXPECT_EQ(cell(14, 16, 4), " [5]");
     EXPECT_EQ(cell(16, 16, 4), "»[6]");

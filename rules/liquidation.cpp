@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "rules/adjustments.h"
+#include "rules/cooperatives.h"
+#include "rules/tax_rates.h"
+#include "rules/transparency.h"
+#include "store/tax_regimes.h"
 
 namespace tav::rules {
 
@@ -16,72 +19,7 @@ namespace {
 
 const Amount kZero;
 
-Decimal rate(int whole) { return Decimal(whole, 0); }
 Amount rateAmount(Decimal r) { return Amount::fromDecimal(r); }
-
-bool isNewEntity(std::string_view cls) { return cls == "4" || cls == "5"; }
-
-// a × b / c to cents, rounded half away from zero, without rounding a × b
-// first.
-Amount mulDiv(Amount a, Amount b, Amount c) {
-    if (c.isZero()) return kZero;
-    const __int128 n = static_cast<__int128>(a.cents()) * b.cents();
-    const __int128 d = c.cents();
-    __int128 q = n / d;
-    const __int128 r = n % d;
-    const bool negative = (n < 0) != (d < 0);
-    const __int128 twice = (r < 0 ? -r : r) * 2;
-    if (twice >= (d < 0 ? -d : d)) q += negative ? -1 : 1;
-    return Amount::fromCents(static_cast<int64_t>(q));
-}
-
-// The D.T. 22ª scale on the part `share` of a base: the share of the
-// bracket that falls to it at the lower rate, the rest at the upper one.
-Amount newEntityScale(Amount share, Amount base, Amount bracket, const LiquidationParameters& p) {
-    if (base > bracket) {
-        const Amount lower = mulDiv(share, bracket, base);
-        return lower.percent(p.newEntityRate) + (share - lower).percent(p.newEntityUpperRate);
-    }
-    return share.percent(p.newEntityRate);
-}
-
-// Whether the D.T. 22ª scale applies: class "5" with the general or the
-// reduced rate typed.
-bool scaleApplies(const L1Lines& a, const TaxRegime& r, const LiquidationParameters& p) {
-    const Amount typed = a[l1::kTaxRate];
-    return r.reducedClass == "5" && (typed == rateAmount(p.generalRate) || typed == rateAmount(p.newEntityRate));
-}
-
-Amount transparencyGrossTax(const L1Lines& a, const TaxRegime& r, const LiquidationParameters& p) {
-    const Amount base = a[l1::kTaxBase];
-    const Amount shares = a[l1::kResidentShare] + a[l1::kNonResidentShare];
-    const Amount unidentified = a[l1::kUnidentifiedShare].percent(p.unidentifiedPartnersRate);
-    const Decimal typed = a[l1::kTaxRate].toDecimal();
-    const std::string_view type = r.transparencyType;
-    if (type == "1") {
-        if (scaleApplies(a, r, p)) return newEntityScale(shares, base, r.bracket, p) + unidentified;
-        return shares.percent(typed) + unidentified;
-    }
-    if (type == "3") return a[l1::kNonResidentShare].percent(typed);
-    if (type == "5") {
-        const Amount atOnePercent = a[l1::kTaxedAtOnePercent];
-        const Amount special = atOnePercent.percent(p.zecReducedRate) + unidentified;
-        if (shares <= atOnePercent) return special;
-        const Amount rest = shares - atOnePercent;
-        if (scaleApplies(a, r, p)) return newEntityScale(rest, base, r.bracket, p) + special;
-        return rest.percent(typed) + special;
-    }
-    // Type "4" (European groupings) pays nothing here; so does a type the
-    // characteristics never store.
-    return kZero;
-}
-
-// Both bases at their rates, rounded once.
-Amount cooperativeGrossTax(const L1Lines& a, const LiquidationParameters& p) {
-    const Decimal sum = a[l1::kCooperativeBase].toDecimal() * a[l1::kTaxRate].toDecimal() +
-                        a[l1::kOtherBase].toDecimal() * p.cooperativeOtherRate;
-    return Amount::fromDecimal(sum.dividedBy(Decimal(100, 0), 6));
-}
 
 Amount sumOf(const OneBased<Amount, l7::kAmounts>& a, int first, int last) {
     Amount s;
@@ -89,27 +27,16 @@ Amount sumOf(const OneBased<Amount, l7::kAmounts>& a, int first, int last) {
     return s;
 }
 
-}  // namespace
+bool isTransparency(const TaxRegime& r) { return r.regime == regime::kTransparency; }
+bool isCooperative(const TaxRegime& r) { return r.regime == regime::kCooperative; }
 
-const LiquidationParameters& liquidation2017() {
-    static const LiquidationParameters p{
-        rate(25),  rate(15), rate(20), Amount::fromWhole(300000), rate(10), rate(25), rate(1), rate(25),
-        rate(1),   rate(25), 365,      366,
-    };
-    return p;
-}
+}  // namespace
 
 bool balanced(const OneBased<Amount, 21>& assets, const OneBased<Amount, 32>& liabilities) {
     Amount difference;
     for (Amount x : assets) difference += x;
     for (Amount x : liabilities) difference -= x;
     return difference.isZero();
-}
-
-Amount reducedRateBracket(xb::Date first, xb::Date last, const LiquidationParameters& p) {
-    const bool reachesLeapDay = last <= xb::Date::fromYmd(2017, 2, 28) && first <= xb::Date::fromYmd(2016, 2, 28);
-    const int divisor = reachesLeapDay ? p.daysInLeapYear : p.daysInYear;
-    return (p.newEntityBracket * periodDays(first, last)).dividedBy(divisor);
 }
 
 Decimal stateProportion(bool jointTaxation, const Amount* storedStatePercentage) {
@@ -119,41 +46,36 @@ Decimal stateProportion(bool jointTaxation, const Amount* storedStatePercentage)
 
 // --- "L1" -----------------------------------------------------------------------
 
-void prepareGrossTax(L1Lines& a, const TaxRegime& r, const GrossTaxInputs& in, const LiquidationParameters& p) {
+void prepareGrossTax(L1Lines& a, const TaxRegime& r, const GrossTaxInputs& in) {
     const Amount base = a[l1::kTaxBase];
-    const std::string_view regime = r.regime;
-    const bool special = regime == "3" || regime == "4";
-    if (!special && base <= kZero) {
+    const std::string_view code = r.regime;
+    if (!isTransparency(r) && !isCooperative(r) && base <= kZero) {
         for (int k = l1::kCooperativeBase; k <= l1::kResult; ++k) a[k] = kZero;
         return;
     }
     Amount& taxRate = a[l1::kTaxRate];
-    if (regime == "1") {
-        taxRate = rateAmount(p.nonProfitRate);
-    } else if (regime == "2") {
-        taxRate = rateAmount(p.partiallyExemptRate);
-    } else if (regime == "5" || regime == "6") {
-        taxRate = rateAmount(p.investmentRate);
-    } else if (regime == "3") {
-        const std::string_view type = r.transparencyType;
-        if (type == "4") {
+    if (code == regime::kNonProfit) {
+        taxRate = rateAmount(kNonProfitRate);
+    } else if (code == regime::kPartiallyExempt) {
+        taxRate = rateAmount(kPartiallyExemptRate);
+    } else if (code == regime::kInvestmentCompany || code == regime::kInvestmentFund) {
+        taxRate = rateAmount(kInvestmentRate);
+    } else if (isTransparency(r)) {
+        if (!sharesTaxed(r.transparencyType)) {
             for (int k = l1::kResidentShare; k <= l1::kGrossTax; ++k) a[k] = kZero;
             return;
         }
-        a[l1::kResidentShare] = base.percent(in.residentPercent);
-        a[l1::kNonResidentShare] = base.percent(in.nonResidentPercent);
-        a[l1::kUnidentifiedShare] = base.percent(in.unidentifiedPercent);
-        if (base <= kZero) {
-            taxRate = kZero;
-            a[l1::kGrossTax] = kZero;
-        } else if (type == "1") {
-            taxRate = kZero;
-        } else if (type == "3") {
-            taxRate = rateAmount(p.generalRate);
-        } else if (type == "5") {
-            taxRate = rateAmount(isNewEntity(r.reducedClass) ? p.newEntityRate : p.generalRate);
-        }
-    } else if (regime == "4") {
+        const PartnerShares shares =
+            partnerShares(base, in.residentPercent, in.nonResidentPercent, in.unidentifiedPercent);
+        a[l1::kResidentShare] = shares.resident;
+        a[l1::kNonResidentShare] = shares.nonResident;
+        a[l1::kUnidentifiedShare] = shares.unidentified;
+        if (base <= kZero) a[l1::kGrossTax] = kZero;
+        // A type without a rate of its own keeps the rate typed.
+        const Decimal typeRate = transparencyRate(r.transparencyType, base, r.reducedClass);
+        if (base <= kZero || r.transparencyType == regime::transparency::kSecuritiesCompany || !typeRate.isZero())
+            taxRate = rateAmount(typeRate);
+    } else if (isCooperative(r)) {
         a[l1::kCooperativeBase] = in.cooperativeBase;
         a[l1::kOtherBase] = in.otherBase;
         for (int k = l1::kResidentShare; k <= l1::kUnidentifiedShare; ++k) a[k] = kZero;
@@ -163,53 +85,64 @@ void prepareGrossTax(L1Lines& a, const TaxRegime& r, const GrossTaxInputs& in, c
     } else {
         // The general regime never taxes at 0 %: a 0 stored while the base
         // was not positive takes the rate of the year again.
-        const bool noRate = !in.stored || (regime == "0" && taxRate.isZero());
-        if (noRate) taxRate = rateAmount(isNewEntity(r.reducedClass) ? p.newEntityRate : p.generalRate);
-        if (isNewEntity(r.reducedClass) &&
-            (taxRate == rateAmount(p.generalRate) || taxRate == rateAmount(p.newEntityUpperRate)))
-            taxRate = rateAmount(p.newEntityRate);
+        const bool noRate = !in.stored || (code == regime::kGeneral && taxRate.isZero());
+        if (noRate) taxRate = rateAmount(hasReducedRateClass(r.reducedClass) ? kNewEntityRate : kGeneralRate);
+        if (hasReducedRateClass(r.reducedClass) &&
+            (taxRate == rateAmount(kGeneralRate) || taxRate == rateAmount(kNewEntityUpperRate)))
+            taxRate = rateAmount(kNewEntityRate);
     }
 }
 
-Amount grossTax(const L1Lines& a, const TaxRegime& r, const LiquidationParameters& p) {
-    if (r.regime == "3") return transparencyGrossTax(a, r, p);
-    if (r.regime == "4") return cooperativeGrossTax(a, p);
+Amount grossTax(const L1Lines& a, const TaxRegime& r) {
+    const Decimal typed = a[l1::kTaxRate].toDecimal();
     const Amount base = a[l1::kTaxBase];
-    if (scaleApplies(a, r, p)) return newEntityScale(base, base, r.bracket, p);
-    return base.percent(a[l1::kTaxRate].toDecimal());
+    if (isTransparency(r)) {
+        TransparencyTaxInput in;
+        in.type = r.transparencyType;
+        in.base = base;
+        in.shares = {a[l1::kResidentShare], a[l1::kNonResidentShare], a[l1::kUnidentifiedShare]};
+        in.rate = typed;
+        in.zecAmount = a[l1::kTaxedAtOnePercent];
+        in.reducedClass = r.reducedClass;
+        in.slice = r.bracket;
+        return transparencyGrossTax(in);
+    }
+    if (isCooperative(r)) return cooperativeGrossTax(a[l1::kCooperativeBase], typed, a[l1::kOtherBase]);
+    // D.T. 22ª: the slice at 15 %, the rest at 20 %.
+    if (hasSliceClass(r.reducedClass) && sliceApplies(typed)) {
+        if (base <= r.bracket) return base.percent(kNewEntityRate);
+        return r.bracket.percent(kNewEntityRate) + (base - r.bracket).percent(kNewEntityUpperRate);
+    }
+    return base.percent(typed);
 }
 
-bool recomputeGrossTax(L1Lines& a, const TaxRegime& r, const LiquidationParameters& p) {
-    const bool cooperative = r.regime == "4";
-    Amount gross = grossTax(a, r, p);
-    if (gross < kZero && !cooperative) gross = kZero;
+bool recomputeGrossTax(L1Lines& a, const TaxRegime& r) {
+    Amount gross = grossTax(a, r);
+    if (gross < kZero && !isCooperative(r)) gross = kZero;
     a[l1::kGrossTax] = gross;
-    Amount& adjusted = a[l1::kAdjustedGrossTax];
-    adjusted = gross;
+    a[l1::kAdjustedGrossTax] = gross;
 
     bool refused = false;
-    if (!cooperative) {
+    if (!isCooperative(r)) {
         a[l1::kOffsetRequested] = kZero;
         for (int k = l1::kAdjustmentIncrease[0]; k <= l1::kAdjustmentDecrease[2]; ++k) a[k] = kZero;
     } else {
-        Amount& requested = a[l1::kOffsetRequested];
-        if (requested > a[l1::kOffsetPending]) {
-            requested = a[l1::kOffsetPending];
-            refused = true;
-        }
-        // Negative tax amounts of earlier years are offset only against a
-        // positive tax; nothing is offset otherwise.
-        Amount offset;
-        if (adjusted > kZero) {
-            for (int pair : {0, 1}) adjusted += a[l1::kAdjustmentIncrease[pair]] - a[l1::kAdjustmentDecrease[pair]];
-            adjusted = std::max(adjusted, kZero);
-            if (requested > kZero) offset = std::min(requested, adjusted);
-            adjusted = std::max(adjusted - offset, kZero);
-        }
-        a[l1::kOffsetApplied] = offset;
-        adjusted += a[l1::kAdjustmentIncrease[2]] - a[l1::kAdjustmentDecrease[2]];
+        CooperativeTaxAdjustments in;
+        in.offsetRequested = a[l1::kOffsetRequested];
+        in.offsetPending = a[l1::kOffsetPending];
+        in.increase1 = a[l1::kAdjustmentIncrease[0]];
+        in.decrease1 = a[l1::kAdjustmentDecrease[0]];
+        in.increase2 = a[l1::kAdjustmentIncrease[1]];
+        in.decrease2 = a[l1::kAdjustmentDecrease[1]];
+        in.increase3 = a[l1::kAdjustmentIncrease[2]];
+        in.decrease3 = a[l1::kAdjustmentDecrease[2]];
+        const CooperativeTax tax = adjustCooperativeTax(gross, in);
+        a[l1::kOffsetRequested] = tax.offsetRequested;
+        a[l1::kOffsetApplied] = tax.offsetApplied;
+        a[l1::kAdjustedGrossTax] = tax.adjusted;
+        refused = tax.requestCut;
     }
-    a[l1::kResult] = adjusted + a[l1::kAddedToGrossTax];
+    a[l1::kResult] = a[l1::kAdjustedGrossTax] + a[l1::kAddedToGrossTax];
     return refused;
 }
 

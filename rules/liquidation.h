@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "rules/deduction_limits.h"
-#include "runtime/date.h"
 #include "runtime/number.h"
 #include "store/deductions.h"
 #include "store/liquidation_sections.h"
@@ -22,33 +21,9 @@ using liq::L2Lines;
 using xb::Amount;
 using xb::Decimal;
 
-// --- Parameters of the year (LIS art. 29, D.T. 22ª and 34ª; Ley 20/1990) -----
-struct LiquidationParameters {
-    Decimal generalRate;            // 25 %
-    Decimal newEntityRate;          // 15 %: entities of art. 29.1 and D.T. 22ª LIS
-    Decimal newEntityUpperRate;     // 20 %: D.T. 22ª above the first bracket
-    Amount newEntityBracket;        // 300,000.00 a year taxed at 15 % under D.T. 22ª
-    Decimal nonProfitRate;          // 10 %: Ley 49/2002
-    Decimal partiallyExemptRate;    // 25 %
-    Decimal investmentRate;         // 1 %: investment companies and funds
-    Decimal unidentifiedPartnersRate;  // 25 %: transparency, partners not identified
-    Decimal zecReducedRate;         // 1 %: ZEC income taxed at the special rate
-    Decimal cooperativeOtherRate;   // 25 %: a cooperative's other results
-    int daysInYear;                 // 365
-    int daysInLeapYear;             // 366
-};
-const LiquidationParameters& liquidation2017();
-
 // --- Before the liquidation -------------------------------------------------------
 // Whether the assets and the equity and liabilities of one year agree.
 bool balanced(const OneBased<Amount, 21>& assets, const OneBased<Amount, 32>& liabilities);
-
-// M_REDUDIAS: the part of the base taxed at the lower rate of a new entity
-// of the transitional provision (class "5"): the yearly bracket prorated
-// over the days of the period, by 366 instead of 365 when the period
-// reaches back to the leap day of 2016 (it starts on or before 28-02-2016
-// and ends on or before 28-02-2017).
-Amount reducedRateBracket(xb::Date first, xb::Date last, const LiquidationParameters& p = liquidation2017());
 
 // M_ESTAD: the State's proportion under joint taxation, the stored State
 // percentage (× 100) / 10000 to 4 decimals; 1 without joint taxation or
@@ -61,7 +36,7 @@ struct TaxRegime {
     std::string_view regime = "0";            // M_REGTRIBU
     std::string_view transparencyType = "1";  // M_TIPOTRAN
     std::string_view reducedClass = "0";      // M_REDUDIME: "4", "5" new entities
-    Amount bracket;                           // M_REDUDIAS (class "5" only)
+    Amount bracket;                           // M_REDUDIAS (class "5" only, rules/tax_rates.h)
 };
 
 // What the screen takes from elsewhere when it opens.
@@ -75,11 +50,12 @@ struct GrossTaxInputs {
 
 // Prepares "L1" over its stored elements and element 1 (the base): the
 // rate and the parts of the base that the regime taxes.
-void prepareGrossTax(L1Lines& a, const TaxRegime& r, const GrossTaxInputs& in,
-                     const LiquidationParameters& p = liquidation2017());
+void prepareGrossTax(L1Lines& a, const TaxRegime& r, const GrossTaxInputs& in);
 
 // The gross tax of element 8 before a negative one is taken as 0.
-Amount grossTax(const L1Lines& a, const TaxRegime& r, const LiquidationParameters& p = liquidation2017());
+// Transparency and cooperatives as rules/transparency.h and
+// rules/cooperatives.h compute it.
+Amount grossTax(const L1Lines& a, const TaxRegime& r);
 
 // F_LIQUI_1: the gross tax (8), the adjusted gross tax (20) and the result
 // (10). A negative gross tax is 0 except for a cooperative, which also
@@ -87,7 +63,7 @@ Amount grossTax(const L1Lines& a, const TaxRegime& r, const LiquidationParameter
 // adds its three pairs of increase and decrease; the other regimes clear
 // those fields. Returns true when the request to offset was above what is
 // pending and has been cut to it.
-bool recomputeGrossTax(L1Lines& a, const TaxRegime& r, const LiquidationParameters& p = liquidation2017());
+bool recomputeGrossTax(L1Lines& a, const TaxRegime& r);
 
 // --- "L2": deductions applied in full ---------------------------------------------
 // The ceilings of lines 9 to 14 from the deduction digest, in line order.

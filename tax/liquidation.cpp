@@ -13,14 +13,20 @@
 #include "core/section_writer.h"
 #include "rules/deduction_limits.h"
 #include "rules/liquidation.h"
+#include "rules/tax_rates.h"
 #include "runtime/colour.h"
 #include "runtime/cp850.h"
 #include "runtime/picture.h"
 #include "store/adjustment_sections.h"
+#include "store/cooperative_sections.h"
 #include "store/deductions.h"
 #include "store/liquidation_sections.h"
 #include "store/tables.h"
+#include "store/tax_regimes.h"
+#include "tax/cooperatives.h"
 #include "tax/deductions.h"
+#include "tax/section_screens.h"
+#include "tax/transparency.h"
 
 namespace tav {
 
@@ -35,41 +41,17 @@ namespace l7 = liq::l7;
 
 namespace {
 
-constexpr std::string_view kAmountPicture = "99999,999.99";
+constexpr std::string_view kAmountPicture = kTaxAmountPicture;
 constexpr std::string_view kRatePicture = "99.9";
 constexpr std::string_view kPercentPicture = "999.99";
 constexpr int kOpeningRow = 5;
 constexpr int kOpeningCol = 63;
 constexpr int kRequestCol = 48;
 constexpr int kAppliedCol = 66;
-constexpr std::string_view kTransparency = "3";
-constexpr std::string_view kCooperative = "4";
-// A cooperative's two tax bases on its "CO" record.
-constexpr int kCoCooperativeBase = 21;
-constexpr int kCoOtherBase = 22;
 
 void show(Program& p, int row, int col, Amount value, std::string_view picture = kAmountPicture,
           xb::ColourSlot slot = xb::ColourSlot::Standard) {
     p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)), slot);
-}
-
-// The first N amounts of a one-record section; zeros when it is missing.
-template <int N>
-OneBased<Amount, N> loadAmounts(Program& p, const std::string& code, bool* stored = nullptr) {
-    OneBased<Amount, N> a;
-    const auto run = TableSections(p).amounts(static_cast<int>(p.MNUMERO), code);
-    if (stored) *stored = !run.empty();
-    if (!run.empty())
-        for (int k = 1; k <= N; ++k) a[k] = run.front()[k];
-    return a;
-}
-
-// Runs an entry screen that is written whenever it is accepted: the entry
-// cycle saves it when it was edited, and a screen accepted as shown is
-// written all the same.
-bool acceptAndWrite(Program& p, const EntryScreen& screen) {
-    if (!runEntryScreen(p, screen)) return false;
-    return p.MPASA == "-" || screen.save();
 }
 
 // Sets the company's state of the tax declaration, under its record lock.
@@ -126,7 +108,7 @@ bool runScreen(Program& p, LiquidationRun& run, const ScreenSpec<N>& spec) {
     s.draw = [&] {
         F_TITULO(p, spec.titleKey);
         bool stored = false;
-        a = loadAmounts<N>(p, spec.code, &stored);
+        a = loadAmountSection<N>(p, spec.code, &stored);
         a[1] = run.M_LIQARRAS;
         p.titleColour();
         show(p, kOpeningRow, kOpeningCol, a[1]);
@@ -147,10 +129,7 @@ bool runScreen(Program& p, LiquidationRun& run, const ScreenSpec<N>& spec) {
         }
     }};
     s.save = [&] {
-        if (!writeSection(p, static_cast<int>(p.MNUMERO), spec.code, 1,
-                          [&a](RecordImage& r, int) { putAmounts(r, a); }))
-            return false;
-        return !spec.afterSave || spec.afterSave(a);
+        return saveAmountSection(p, spec.code, a) && (!spec.afterSave || spec.afterSave(a));
     };
     if (!acceptAndWrite(p, s)) return false;
     run.M_LIQARRAS = a[spec.result];
@@ -163,15 +142,15 @@ rules::TaxRegime taxRegime(const Program& p) {
     const Workspace& ws = p.ws;
     rules::TaxRegime r{ws.M_REGTRIBU, ws.M_TIPOTRAN, ws.M_REDUDIME, {}};
     // M_REDUDIAS: only the transitional provision's new entities use it.
-    if (ws.M_REDUDIME == "5") r.bracket = rules::reducedRateBracket(p.MPERINI, p.MPERFIN);
+    if (rules::hasSliceClass(ws.M_REDUDIME)) r.bracket = rules::reducedRateSlice(p.MPERINI, p.MPERFIN);
     return r;
 }
 
 bool grossTaxScreen(Program& p, LiquidationRun& run) {
     const Workspace& ws = p.ws;
     const rules::TaxRegime regime = taxRegime(p);
-    const bool cooperative = ws.M_REGTRIBU == kCooperative;
-    const bool atOnePercent = ws.M_REGTRIBU == kTransparency && ws.M_TIPOTRAN == "5";
+    const bool cooperative = ws.M_REGTRIBU == regime::kCooperative;
+    const bool atOnePercent = ws.M_REGTRIBU == regime::kTransparency && ws.M_TIPOTRAN == regime::transparency::kZecEntity;
     auto cooperativeOnly = [cooperative] { return cooperative; };
 
     ScreenSpec<l1::kAmounts> spec;
@@ -185,10 +164,10 @@ bool grossTaxScreen(Program& p, LiquidationRun& run) {
         in.nonResidentPercent = ws.M_NORETRAN;
         in.unidentifiedPercent = ws.M_NOIDTRAN;
         if (cooperative) {
-            const auto co = loadAmounts<kAmountsPerRecord>(p, "CO");
-            in.cooperativeBase = co[kCoCooperativeBase];
-            in.otherBase = co[kCoOtherBase];
-            in.pendingNegativeTax = loadAmounts<kAmountsPerRecord>(p, "D5")[kD5PendingCooperativeAmounts];
+            const auto co = loadAmountSection<kAmountsPerRecord>(p, "CO");
+            in.cooperativeBase = co[coop::kCooperativeBase];
+            in.otherBase = co[coop::kOtherBase];
+            in.pendingNegativeTax = loadAmountSection<kAmountsPerRecord>(p, "D5")[kD5PendingCooperativeAmounts];
         }
         in.cooperativeRate = ws.M_TIPOCOOP;
         rules::prepareGrossTax(a, regime, in);
@@ -395,8 +374,18 @@ bool F_SOCLIQUI(Program& p) {
     if (!balanceSheetBalanced(p)) return false;
     if (!setDeclarationState(p, "  ")) return false;
 
+    // The special regimes first store what the gross tax reads of them: the
+    // partners' shares of the base imputed (written even when not edited,
+    // so that they follow the current base), and a cooperative's two bases.
+    const std::string& regimeCode = p.ws.M_REGTRIBU;
+    if (regimeCode == regime::kTransparency) {
+        setTransparencyBase(p);
+        if (!openTransparencyPartners(p, true)) return false;
+    }
+    if (regimeCode == regime::kCooperative && !F_SOCCOOPE(p)) return false;
+
     LiquidationRun run;
-    run.M_LIQARRAS = loadAmounts<adjust::kBaseAmounts>(p, "A6")[adjust::a6::kTaxBase];
+    run.M_LIQARRAS = loadAmountSection<adjust::kBaseAmounts>(p, "A6")[adjust::a6::kTaxBase];
     for (char screen : {'1', '2', '4', '7', '5'})
         if (!F_LIQUI(p, run, screen)) return false;
     // Under joint taxation the share of the territories is split among them

@@ -15,30 +15,12 @@ namespace {
 namespace l1 = liq::l1;
 
 Amount eur(double euros) { return Amount::fromDouble(euros); }
-xb::Date day(int y, int m, int d) { return xb::Date::fromYmd(y, m, d); }
 
 template <int N>
 OneBased<Amount, N> with(std::initializer_list<std::pair<int, double>> elements) {
     OneBased<Amount, N> list;
     for (auto [k, v] : elements) list[k] = eur(v);
     return list;
-}
-
-TEST(LiquidationFigures, BracketOfNewEntitiesFollowsTheDaysOfThePeriod) {
-    const struct {
-        const char* what;
-        xb::Date first, last;
-        double bracket;
-    } cases[] = {
-        {"the year 2017", day(2017, 1, 1), day(2017, 12, 31), 300000.00},
-        {"183 days", day(2017, 1, 1), day(2017, 7, 2), 150410.96},
-        {"366 days over the leap day of 2016", day(2016, 2, 1), day(2017, 1, 31), 300000.00},
-        {"from 28-02-2016 the leap year still counts", day(2016, 2, 28), day(2017, 2, 27), 300000.00},
-        {"from 29-02-2016 on the year is 365 days", day(2016, 2, 29), day(2017, 2, 27), 300000.00},
-        {"ending after 28-02-2017", day(2016, 1, 1), day(2017, 3, 31), 374794.52},
-        {"one day", day(2017, 12, 31), day(2017, 12, 31), 821.92},
-    };
-    for (const auto& c : cases) EXPECT_EQ(reducedRateBracket(c.first, c.last), eur(c.bracket)) << c.what;
 }
 
 TEST(LiquidationFigures, StateProportionFromTheJointTaxationRecord) {
@@ -165,32 +147,9 @@ TEST(GrossTax, PreparedAndComputedByRegime) {
     }
 }
 
-TEST(GrossTax, ReducedScaleOfTransparencyTypeFiveTestsTheRatesOfTheYear) {
-    // Type "5" of class "5": shares 80,000 of a base of 400,000 over the
-    // bracket of 300,000, 10,000 of it at 1 %, unidentified partners 20,000.
-    L1Lines a = with<21>({{1, 400000}, {4, 40000}, {5, 40000}, {6, 20000}, {13, 10000}});
-    const TaxRegime r{"3", "5", "5", eur(300000)};
-    // 70,000: 52,500 at 15 % and 17,500 at 20 %; 100 at 1 %; 5,000 at 25 %.
-    const double scaled = 7875 + 3500 + 100 + 5000;
-    const struct {
-        double rate, gross;
-    } cases[] = {{25, scaled}, {15, scaled}, {28, 70000 * 0.28 + 100 + 5000}, {20, 14000 + 100 + 5000}};
-    for (const auto& c : cases) {
-        a[l1::kTaxRate] = eur(c.rate);
-        recomputeGrossTax(a, r);
-        EXPECT_EQ(a[l1::kGrossTax], eur(c.gross)) << "rate " << c.rate;
-    }
-    // Type "1" takes the same scale on all of its shares.
-    L1Lines b = a;
-    b[l1::kTaxRate] = eur(15);
-    recomputeGrossTax(b, TaxRegime{"3", "1", "5", eur(300000)});
-    EXPECT_EQ(b[l1::kGrossTax], eur(9000 + 4000 + 5000));
-    // All of it at 1 %.
-    a[l1::kTaxedAtOnePercent] = eur(90000);
-    recomputeGrossTax(a, r);
-    EXPECT_EQ(a[l1::kGrossTax], eur(900 + 5000));
-}
-
+// The offset and the pairs are the cooperatives' own rule
+// (rules/cooperatives.h); these cases check that the screen's elements go
+// in and come out where they belong.
 TEST(GrossTax, CooperativeOffsetsItsNegativeTaxAmountsAndAddsItsPairs) {
     const struct {
         const char* what;

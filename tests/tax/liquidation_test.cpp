@@ -11,6 +11,8 @@
 
 #include "runtime/text.h"
 #include "store/adjustment_sections.h"
+#include "store/cooperative_sections.h"
+#include "store/deductions.h"
 #include "store/liquidation_sections.h"
 #include "tax/liquidation.h"
 #include "tests/statements/statement_fixture.h"
@@ -198,6 +200,76 @@ TEST_F(Liquidation, TheTerritoriesColumnIsEnteredOnlyUnderJointTaxation) {
     EXPECT_FALSE(liquidate("    +100{Enter}"));
     EXPECT_EQ(p().screen().cursorRow(), 8);
     EXPECT_EQ(p().screen().cursorCol(), 66) << "jointly, across to the territories'";
+}
+
+// --- the special regimes ------------------------------------------------------
+
+TEST_F(Liquidation, CooperativeRunsItsResultsScreenThenTaxesItsTwoBases) {
+    // Cooperative results 10,000.00 at 20 % and other results 4,000.00 at
+    // 25 %: 3,000.00; 500.00 of negative tax amounts pending.
+    withTaxBase(14000'00);
+    storeElements("CO", {{1, 10000'00}, {5, 4000'00}});
+    storeElements("D5", {{kD5PendingCooperativeAmounts, 500'00}});
+    ws().M_REGTRIBU = "4";
+    ws().M_TIPOCOOP = 20;
+    ws().A_DIST1[1] = cents(14000'00);
+    // The results screen accepted as shown; on the gross tax, 900.00
+    // requested: refused and cut to what is pending.
+    const std::string toOffset = "{Enter}{Enter}{Enter}{Enter}{Enter}";
+    int bells = h.keys().bellCount();
+    EXPECT_FALSE(liquidate(" +" + toOffset + "900{Enter}"));
+    EXPECT_GT(h.keys().bellCount(), bells);
+    EXPECT_EQ(p().screen().cursorRow(), 16);
+    EXPECT_EQ(onScreen(16, 49), amount(500'00));
+    EXPECT_EQ(section("CO")[coop::kCooperativeBase], cents(10000'00)) << "written although accepted as shown";
+    EXPECT_EQ(section("CO")[coop::kOtherBase], cents(4000'00));
+
+    ASSERT_TRUE(liquidate(" q    "));
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(seen(0, 6, 48, 12), amount(10000'00));
+    EXPECT_EQ(seen(0, 7, 48, 12), amount(4000'00));
+    EXPECT_EQ(seen(0, 13, 63, 12), amount(3000'00));
+    EXPECT_EQ(seen(0, 16, 66, 12), amount(500'00));
+    const auto L1 = section("L1");
+    EXPECT_EQ(L1[liq::l1::kTaxRate], cents(20'00));
+    EXPECT_EQ(L1[liq::l1::kGrossTax], cents(3000'00));
+    EXPECT_EQ(L1[liq::l1::kOffsetPending], cents(500'00));
+    EXPECT_EQ(L1[liq::l1::kOffsetApplied], cents(500'00));
+    EXPECT_EQ(L1[liq::l1::kResult], cents(2500'00));
+    EXPECT_EQ(section("L5")[liq::l5::kStateResult], cents(2500'00));
+    EXPECT_EQ(state("ESTADO"), "L ");
+}
+
+TEST_F(Liquidation, TransparencyEntityStoresItsPartnersThenTaxesTheNonResidentShare) {
+    // A grouping with one non-resident partner of 30 %: 15,000.00 of a
+    // base of 50,000.00, taxed at 25 %.
+    withTaxBase(50000'00);
+    ASSERT_TRUE(writeTextSection(p(), kCompany, "T1",
+                                 {xb::padRight("B22222222", 10) + xb::padRight("DOS SA", 29) + "28" +
+                                  xb::spaces(10) + " 30.0000" + "JX"}));
+    ws().M_REGTRIBU = "3";
+    ws().M_TIPOTRAN = "3";
+    setState("ESTADO", "+ ");
+    ASSERT_TRUE(liquidate(" q    "));
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(seen(0, 9, 48, 12), amount(15000'00));
+    EXPECT_EQ(seen(0, 13, 63, 12), amount(3750'00));
+    EXPECT_EQ(ws().M_NORETRAN, xb::Decimal(300000, 4)) << "from the partners list written";
+    const auto L1 = section("L1");
+    EXPECT_EQ(L1[liq::l1::kNonResidentShare], cents(15000'00));
+    EXPECT_EQ(L1[liq::l1::kUnidentifiedShare], cents(35000'00));
+    EXPECT_EQ(L1[liq::l1::kTaxRate], cents(25'00));
+    EXPECT_EQ(L1[liq::l1::kGrossTax], cents(3750'00));
+    EXPECT_EQ(state("ESTADO"), "L ");
+}
+
+TEST_F(Liquidation, AbandonedCooperativeScreenStopsTheRunBeforeTheGrossTax) {
+    withTaxBase(14000'00);
+    ws().M_REGTRIBU = "4";
+    ASSERT_TRUE(liquidate("-"));
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(exists("L1"));
+    EXPECT_EQ(state("ESTADO"), "  ");
 }
 
 // --- the screen texts ---------------------------------------------------------

@@ -49,11 +49,6 @@ constexpr int kOpeningCol = 63;
 constexpr int kRequestCol = 48;
 constexpr int kAppliedCol = 66;
 
-void show(Program& p, int row, int col, Amount value, std::string_view picture = kAmountPicture,
-          xb::ColourSlot slot = xb::ColourSlot::Standard) {
-    p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)), slot);
-}
-
 // Sets the company's state of the tax declaration, under its record lock.
 bool setDeclarationState(Program& p, std::string_view estado) {
     xb::WorkArea& empre = p.area(kAreaEmpre);
@@ -93,7 +88,7 @@ template <int N>
 bool runScreen(Program& p, LiquidationRun& run, const ScreenSpec<N>& spec) {
     OneBased<Amount, N> a;
     auto showFields = [&] {
-        for (const Field& f : spec.fields) show(p, f.row, f.col, a[f.element], f.picture, xb::ColourSlot::Unselected);
+        for (const Field& f : spec.fields) showAmount(p, f.row, f.col, a[f.element], f.picture, xb::ColourSlot::Unselected);
     };
     auto recompute = [&] {
         p.titleColour();
@@ -111,7 +106,7 @@ bool runScreen(Program& p, LiquidationRun& run, const ScreenSpec<N>& spec) {
         a = loadAmountSection<N>(p, spec.code, &stored);
         a[1] = run.M_LIQARRAS;
         p.titleColour();
-        show(p, kOpeningRow, kOpeningCol, a[1]);
+        showAmount(p, kOpeningRow, kOpeningCol, a[1]);
         p.normalColour();
         spec.prepare(a, stored);
         recompute();
@@ -176,11 +171,11 @@ bool grossTaxScreen(Program& p, LiquidationRun& run) {
         const bool refused = rules::recomputeGrossTax(a, regime);
         for (int k : {l1::kCooperativeBase, l1::kOtherBase, l1::kResidentShare, l1::kNonResidentShare,
                       l1::kUnidentifiedShare})
-            show(p, k + 4, kRequestCol, a[k]);
-        show(p, 13, kOpeningCol, a[l1::kGrossTax]);
-        show(p, 16, kAppliedCol, a[l1::kOffsetApplied]);
-        show(p, 18, kOpeningCol, a[l1::kAdjustedGrossTax]);
-        show(p, 20, kOpeningCol, a[l1::kResult]);
+            showAmount(p, k + 4, kRequestCol, a[k]);
+        showAmount(p, 13, kOpeningCol, a[l1::kGrossTax]);
+        showAmount(p, 16, kAppliedCol, a[l1::kOffsetApplied]);
+        showAmount(p, 18, kOpeningCol, a[l1::kAdjustedGrossTax]);
+        showAmount(p, 20, kOpeningCol, a[l1::kResult]);
         return refused;
     };
     spec.fields = {
@@ -226,8 +221,8 @@ bool appliedInFullScreen(Program& p, LiquidationRun& run) {
     spec.prepare = [&](liq::L2Lines& a, bool) { rules::prepareAppliedInFull(a, ceilings); };
     spec.recompute = [&](liq::L2Lines& a) {
         const bool refused = rules::recomputeAppliedInFull(a, ceilings, f);
-        for (int k = l2::kFirstLine; k <= l2::kLastLine; ++k) show(p, k + 3, kAppliedCol, a[l2::appliedOf(k)]);
-        show(p, 21, kAppliedCol, a[l2::kResult]);
+        for (int k = l2::kFirstLine; k <= l2::kLastLine; ++k) showAmount(p, k + 3, kAppliedCol, a[l2::appliedOf(k)]);
+        showAmount(p, 21, kAppliedCol, a[l2::kResult]);
         return refused;
     };
     for (int k = l2::kFirstLine; k <= l2::kLastLine; ++k) spec.fields.push_back({k, k + 3, kRequestCol});
@@ -253,7 +248,7 @@ bool limitedDeductionsScreen(Program& p, LiquidationRun& run) {
     spec.recompute = [&](rules::LiquidationLines& a) {
         const bool refused = rules::recomputeLimitedDeductions(a, ceilings, limits);
         showAppliedDeductions(p, a);
-        show(p, 14, kOpeningCol, a[l4::kResult]);
+        showAmount(p, 14, kOpeningCol, a[l4::kResult]);
         return refused;
     };
     spec.fields = {{2, 6, kRequestCol}, {5, 7, kRequestCol},  {3, 8, kRequestCol},  {7, 9, kRequestCol},
@@ -281,7 +276,7 @@ void takeStateProportion(Program& p, LiquidationRun& run) {
     p.titleColour();
     for (int k : {liq::tr::kStatePercentage, liq::tr::kTerritoryPercentages[0], liq::tr::kTerritoryPercentages[1],
                   liq::tr::kTerritoryPercentages[2], liq::tr::kTerritoryPercentages[3]}) {
-        show(p, 21, col, tr[k].dividedBy(100), kPercentPicture);
+        showAmount(p, 21, col, tr[k].dividedBy(100), kPercentPicture);
         col += 10;
     }
     p.normalColour();
@@ -296,10 +291,10 @@ bool taxOfTheYearScreen(Program& p, LiquidationRun& run) {
     spec.prepare = [&](rules::L7Lines&, bool) { takeStateProportion(p, run); };
     spec.recompute = [&](rules::L7Lines& a) {
         rules::recomputeTaxOfTheYear(a, run.M_ESTAD, joint);
-        show(p, 15, kAppliedCol, a[l7::kSubtracted]);
-        show(p, 16, kAppliedCol, a[l7::kResult]);
-        show(p, 18, kRequestCol, a[l7::kStateShare]);
-        show(p, 18, kAppliedCol, a[l7::kTerritoriesShare]);
+        showAmount(p, 15, kAppliedCol, a[l7::kSubtracted]);
+        showAmount(p, 16, kAppliedCol, a[l7::kResult]);
+        showAmount(p, 18, kRequestCol, a[l7::kStateShare]);
+        showAmount(p, 18, kAppliedCol, a[l7::kTerritoriesShare]);
         return false;
     };
     for (int k = l7::kFirstColumn[0]; k <= l7::kFirstColumn[1]; ++k) {
@@ -318,12 +313,12 @@ bool amountsDueScreen(Program& p, LiquidationRun& run) {
     spec.prepare = [&](rules::L5Lines&, bool) { takeStateProportion(p, run); };
     spec.recompute = [&](rules::L5Lines& a) {
         rules::recomputeAmountsDue(a, run.M_ESTAD, joint);
-        show(p, 7, kRequestCol, a[l5::kStateShare]);
-        show(p, 7, kAppliedCol, a[l5::kTerritoriesShare]);
-        show(p, 11, kRequestCol, a[l5::kStateDifference]);
-        show(p, 11, kAppliedCol, a[l5::kTerritoriesDifference]);
-        show(p, 15, kRequestCol, a[l5::kStateResult]);
-        show(p, 15, kAppliedCol, a[l5::kTerritoriesResult]);
+        showAmount(p, 7, kRequestCol, a[l5::kStateShare]);
+        showAmount(p, 7, kAppliedCol, a[l5::kTerritoriesShare]);
+        showAmount(p, 11, kRequestCol, a[l5::kStateDifference]);
+        showAmount(p, 11, kAppliedCol, a[l5::kTerritoriesDifference]);
+        showAmount(p, 15, kRequestCol, a[l5::kStateResult]);
+        showAmount(p, 15, kAppliedCol, a[l5::kTerritoriesResult]);
         return false;
     };
     // The territories' column is entered only under joint taxation.

@@ -47,10 +47,12 @@ inline bool acceptAndWrite(Program& p, const EntryScreen& screen) {
     return p.MPASA == "-" || screen.save();
 }
 
-// A computed figure, in the title colour the caller chose.
+// A computed figure, in the title colour the caller chose (or, in the
+// unselected slot, an entry field's value shown again).
 inline void showAmount(Program& p, int row, int col, xb::Amount value,
-                       std::string_view picture = kTaxAmountPicture) {
-    p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)), xb::ColourSlot::Standard);
+                       std::string_view picture = kTaxAmountPicture,
+                       xb::ColourSlot slot = xb::ColourSlot::Standard) {
+    p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)), slot);
 }
 
 // The state of the tax declaration of the selected company ("  " pending,

@@ -71,7 +71,7 @@ TEST_F(Liquidation, UnbalancedBalanceSheetStopsTheRunWithItsMessageAndChangesNot
         withTaxBase(1000'00);
         const int bells = h.keys().bellCount();
         EXPECT_FALSE(liquidate("")) << "waits for a key";
-        EXPECT_EQ(h.row(23), std::string("    ") + c.message);
+        EXPECT_EQ(h.row(23), xb::trimRight(std::string("    ") + c.message)) << "shown until a key is pressed";
         EXPECT_GT(h.keys().bellCount(), bells);
         ASSERT_TRUE(liquidate("x"));
         EXPECT_FALSE(completed);
@@ -173,7 +173,7 @@ TEST_F(Liquidation, JointTaxationSplitsTheTaxOfTheYearBetweenStateAndTerritories
     withTaxBase(40000'00);
     storeElements("TR", {{liq::tr::kStatePercentage, 6000'00}, {liq::tr::kTerritoryPercentages[0], 4000'00}});
     ws().M_REGCONJU = "+";
-    ASSERT_TRUE(liquidate("   q q"));
+    ASSERT_TRUE(liquidate("   q q "));
     EXPECT_TRUE(completed);
     ASSERT_EQ(snapshots.size(), 2u);
     EXPECT_EQ(seen(0, 18, 48, 12), amount(6000'00));
@@ -224,7 +224,7 @@ TEST_F(Liquidation, CooperativeRunsItsResultsScreenThenTaxesItsTwoBases) {
     EXPECT_EQ(section("CO")[coop::kCooperativeBase], cents(10000'00)) << "written although accepted as shown";
     EXPECT_EQ(section("CO")[coop::kOtherBase], cents(4000'00));
 
-    ASSERT_TRUE(liquidate(" q    "));
+    ASSERT_TRUE(liquidate(" q     "));
     EXPECT_TRUE(completed);
     EXPECT_EQ(seen(0, 6, 48, 12), amount(10000'00));
     EXPECT_EQ(seen(0, 7, 48, 12), amount(4000'00));
@@ -250,7 +250,7 @@ TEST_F(Liquidation, TransparencyEntityStoresItsPartnersThenTaxesTheNonResidentSh
     ws().M_REGTRIBU = "3";
     ws().M_TIPOTRAN = "3";
     setState("ESTADO", "+ ");
-    ASSERT_TRUE(liquidate(" q    "));
+    ASSERT_TRUE(liquidate(" q     "));
     EXPECT_TRUE(completed);
     EXPECT_EQ(seen(0, 9, 48, 12), amount(15000'00));
     EXPECT_EQ(seen(0, 13, 63, 12), amount(3750'00));

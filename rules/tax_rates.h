@@ -20,6 +20,12 @@ inline const xb::Decimal kGeneralRate = ratePercent(25);
 inline const xb::Decimal kNewEntityRate = ratePercent(15);
 inline const xb::Decimal kNewEntityUpperRate = ratePercent(20);
 inline const xb::Amount kNewEntitySlice = xb::Amount::fromWhole(300000);
+// Entities of Title II of Ley 49/2002 (art. 10), partially exempt entities
+// (at the general rate), and investment companies and funds (art. 29.4
+// LIS).
+inline const xb::Decimal kNonProfitRate = ratePercent(10);
+inline const xb::Decimal kPartiallyExemptRate = ratePercent(25);
+inline const xb::Decimal kInvestmentRate = ratePercent(1);
 // Cooperatives: the other (extra-cooperative) results pay the general rate.
 inline const xb::Decimal kCooperativeOtherResultsRate = ratePercent(25);
 // Transparency: the part of the base of partners that cannot be identified

@@ -5,6 +5,13 @@
 
 namespace tav::regime {
 
+// The regimes the liquidation taxes at a rate of their own.
+inline constexpr std::string_view kGeneral = "0";
+inline constexpr std::string_view kNonProfit = "1";        // Title II of Ley 49/2002
+inline constexpr std::string_view kPartiallyExempt = "2";
+inline constexpr std::string_view kInvestmentCompany = "5";
+inline constexpr std::string_view kInvestmentFund = "6";
+
 // Economic-interest groupings, joint ventures and other entities whose base
 // is imputed to their partners.
 inline constexpr std::string_view kTransparency = "3";

@@ -16,6 +16,7 @@
 #include "runtime/picture.h"
 #include "store/adjustment_sections.h"
 #include "store/tables.h"
+#include "tax/section_screens.h"
 
 namespace tav {
 
@@ -42,32 +43,12 @@ void show(Program& p, int row, int col, Amount value, xb::ColourSlot slot = xb::
     p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)), slot);
 }
 
-// The first N amounts of a section, amount k at element k; zeros when the
-// section is missing.
-template <int N>
-OneBased<Amount, N> loadAmounts(Program& p, const std::string& code) {
-    OneBased<Amount, N> a;
-    const auto run = TableSections(p).amounts(static_cast<int>(p.MNUMERO), code);
-    if (!run.empty())
-        for (int k = 1; k <= N; ++k) a[k] = run.front()[k];
-    return a;
-}
-
 // Writes the whole section; the states it feeds are cleared by the writer.
 template <int N>
 bool saveAmounts(Program& p, std::string_view code, const OneBased<Amount, N>& a) {
-    if (!writeSection(p, static_cast<int>(p.MNUMERO), code, 1, [&a](RecordImage& r, int) { putAmounts(r, a); }))
-        return false;
+    if (!saveAmountSection(p, code, a)) return false;
     p.M_GRABA = true;
     return true;
-}
-
-// Runs an entry screen that is written whenever it is accepted: the entry
-// cycle saves it when it was edited, and a screen accepted as shown is
-// written all the same.
-bool acceptAndWrite(Program& p, const EntryScreen& screen) {
-    if (!runEntryScreen(p, screen)) return false;
-    return p.MPASA == "-" || screen.save();
 }
 
 // --- the correction screens --------------------------------------------------------
@@ -133,7 +114,7 @@ bool F_AJUST1(Program& p, AdjustmentChain& chain, int screen) {
     s.amounts = true;
     s.draw = [&] {
         F_TITULO(p, screen == 1 ? "AJ" : "NO");
-        a = loadAmounts<adjust::kCorrectionAmounts>(p, code);
+        a = loadAmountSection<adjust::kCorrectionAmounts>(p, code);
         // The first screen opens on the result of the year; every other on
         // the result the screen before it left.
         a[adjust::kOpeningResult] = screen == 1 ? p.ws.A_DIST1[1] : chain.M_DIFER3;
@@ -244,8 +225,8 @@ public:
 private:
     void open() {
         F_TITULO(p_, "NO");
-        a_ = loadAmounts<adjust::kBaseAmounts>(p_, "A6");
-        const Amount pending = loadAmounts<kAmountsPerRecord>(p_, "D5")[adjust::kD5PendingNegativeBases];
+        a_ = loadAmountSection<adjust::kBaseAmounts>(p_, "A6");
+        const Amount pending = loadAmountSection<kAmountsPerRecord>(p_, "D5")[adjust::kD5PendingNegativeBases];
         rules::openBase(a_, chain_.M_DIFER3, pending, cooperative_);
         p_.titleColour();
         show(p_, kOpeningRow, kResultCol, a_[a6::kOpeningResult]);

@@ -31,6 +31,10 @@ rules::LimitArray F_LIMILIQU(Program& p, const rules::LiquidationLines& L4);
 // beside its line's request and returns their total.
 xb::Amount F_APLIDEDU(Program& p, rules::LiquidationLines& L4, const rules::LimitArray& limits);
 
+// Shows each applied amount of L4 (elements 13-18) beside its line's
+// request, at column 66.
+void showAppliedDeductions(Program& p, const rules::LiquidationLines& L4);
+
 // Writes the amount applied per line into the sections "D1" to "D4" that
 // exist; a missing one is left alone. False when a write failed (the
 // operator has been told).

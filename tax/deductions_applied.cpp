@@ -40,10 +40,14 @@ rules::LimitArray F_LIMILIQU(Program& p, const rules::LiquidationLines& L4) {
     return rules::F_LIMILIQU(L4, ws.A_DEDUC, f, cumulativeCaps(p));
 }
 
-xb::Amount F_APLIDEDU(Program& p, rules::LiquidationLines& L4, const rules::LimitArray& limits) {
-    const xb::Amount total = rules::F_APLIDEDU(L4, limits);
+void showAppliedDeductions(Program& p, const rules::LiquidationLines& L4) {
     for (const auto& at : kAppliedRows)
         p.screen().write(at.row, 66, xb::formatNumber(L4[at.element], xb::Picture(kAmountPicture)));
+}
+
+xb::Amount F_APLIDEDU(Program& p, rules::LiquidationLines& L4, const rules::LimitArray& limits) {
+    const xb::Amount total = rules::F_APLIDEDU(L4, limits);
+    showAppliedDeductions(p, L4);
     return total;
 }
 

@@ -13,6 +13,7 @@
 #include "core/row_list.h"
 #include "tax/adjustments.h"
 #include "tax/cooperatives.h"
+#include "tax/liquidation.h"
 #include "tax/transparency.h"
 #include "store/tax_regimes.h"
 
@@ -81,12 +82,12 @@ void ENTRASOC(Program& p) {
                 break;
             case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
             case '8':
-                // The liquidation follows a completed chain once it is built.
-                F_SOCAJUST(p);
+                // The liquidation starts from the tax base the adjustments
+                // leave, so only after the whole chain was accepted.
+                if (F_SOCAJUST(p)) F_SOCLIQUI(p);
                 break;
             default:
-                // Joint taxation and the liquidation have their own
-                // screens, not built yet.
+                // Joint taxation has its own screens, not built yet.
                 break;
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/entry_cycle.h"
 #include "core/program.h"
 #include "core/section_io.h"
 #include "core/section_writer.h"
@@ -19,11 +20,12 @@ namespace tav {
 inline constexpr std::string_view kTaxAmountPicture = "99999,999.99";
 
 // The first N amounts of a one-record section, amount k at element k; all
-// zeros when the section is missing.
+// zeros when the section is missing (`stored`, when given, tells which).
 template <int N>
-OneBased<xb::Amount, N> loadAmountSection(Program& p, const std::string& code) {
+OneBased<xb::Amount, N> loadAmountSection(Program& p, const std::string& code, bool* stored = nullptr) {
     OneBased<xb::Amount, N> a;
     const auto run = TableSections(p).amounts(static_cast<int>(p.MNUMERO), code);
+    if (stored) *stored = !run.empty();
     if (!run.empty())
         for (int k = 1; k <= N; ++k) a[k] = run.front()[k];
     return a;
@@ -37,10 +39,20 @@ bool saveAmountSection(Program& p, std::string_view code, const OneBased<xb::Amo
     return writeSection(p, static_cast<int>(p.MNUMERO), code, 1, [&a](RecordImage& r, int) { putAmounts(r, a); });
 }
 
-// A computed figure, in the title colour the caller chose.
+// Runs an entry screen that is written whenever it is accepted: the entry
+// cycle saves it when it was edited, and a screen accepted as shown is
+// written all the same. False when abandoned or not written.
+inline bool acceptAndWrite(Program& p, const EntryScreen& screen) {
+    if (!runEntryScreen(p, screen)) return false;
+    return p.MPASA == "-" || screen.save();
+}
+
+// A computed figure, in the title colour the caller chose (or, in the
+// unselected slot, an entry field's value shown again).
 inline void showAmount(Program& p, int row, int col, xb::Amount value,
-                       std::string_view picture = kTaxAmountPicture) {
-    p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)), xb::ColourSlot::Standard);
+                       std::string_view picture = kTaxAmountPicture,
+                       xb::ColourSlot slot = xb::ColourSlot::Standard) {
+    p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)), slot);
 }
 
 // The state of the tax declaration of the selected company ("  " pending,

@@ -13,6 +13,13 @@
 
 namespace tav::testing {
 
+// `n` Enter keys, to move down the fields of a screen.
+inline std::string enters(int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += "{Enter}";
+    return keys;
+}
+
 // Starts taviren17 in `folder` and takes it to "¿ EMPRESA ?".
 inline void toCompanyPrompt(const xbtest::TmuxSession& t, const std::filesystem::path& folder) {
     ASSERT_TRUE(t.start(std::string(TAVIREN_BINARY_DIR) + "/taviren17", {}, folder.string()));

@@ -241,8 +241,13 @@ TEST_F(Adjustments, PageFlagsFollowTheWrittenRecordAndAreNeverCleared) {
 
 TEST_F(Adjustments, OptionEightOfTheMenuRunsTheChain) {
     p().MPANTAMENU = p().screen().saveAll();
-    ASSERT_TRUE(h.run("8" + kCorrectionsAsShown + " -", [&] { ENTRASOC(p()); }));
+    // The liquidation follows the chain: "-" on its first screen, "-" again
+    // to leave the menu.
+    ASSERT_TRUE(h.run("8" + kCorrectionsAsShown + " q--", [&] { ENTRASOC(p()); }));
     EXPECT_EQ(section("A6")[a6::kTaxBase], cents(10000'00));
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_NE(snapshots[0][3].find("LIQUIDACIÓN: CUOTA ÍNTEGRA"), std::string::npos) << snapshots[0][3];
+    EXPECT_FALSE(exists("L1")) << "abandoned";
 }
 
 TEST_F(Adjustments, LabelsStandOnTheRowsOfTheirFigures) {

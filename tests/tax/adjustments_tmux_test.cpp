@@ -38,7 +38,11 @@ TEST_F(AdjustmentsTmux, OperatorRunsTheAdjustmentsFromTheResultToTheTaxBase) {
     t.type(" +1000{Enter}{Enter}{Enter}{Enter}5000{Enter}{PgDn}");
     ASSERT_TRUE(t.screenHas("BASE IMPONIBLE                                                     56,000.00"))
         << t.screen();
+    // The liquidation follows; with no balance sheet entered the result of
+    // the year leaves it out of balance, and the run stops there.
     t.type(" ");
+    ASSERT_TRUE(t.screenHas("¡ BALANCE EJERCICIO ACTUAL CON DESCUADRE ! ...")) << t.screen();
+    t.type("x");
     ASSERT_TRUE(t.screenHas("»[8] Liquidación")) << t.screen();
     testing::leaveThrough(t, {"[5] Otros datos", "¿ EMPRESA ?", "MENU DE TAVIREN-17", "¿ SEGURO ?"});
     if (::testing::Test::HasFatalFailure()) return;

@@ -12,11 +12,7 @@
 namespace tav {
 namespace {
 
-std::string enters(int n) {
-    std::string keys;
-    for (int i = 0; i < n; ++i) keys += "{Enter}";
-    return keys;
-}
+using testing::enters;
 
 using DeductionsTmux = testing::OneCompanyInTmux;
 

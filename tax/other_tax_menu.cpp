@@ -11,6 +11,8 @@
 #include "tax/other_tax_menu.h"
 #include "core/row_list.h"
 #include "tax/adjustments.h"
+#include "tax/groups.h"
+#include "tax/joint_taxation.h"
 
 namespace tav {
 
@@ -59,9 +61,10 @@ void ENTRASOC(Program& p) {
         switch (p.MOPCION[0]) {
             case '1':
                 withDeletedVisible(p, [&] {
-                    if (F_ENTRA(p, "P2", "PA")) F_ENTRA(p, "P1", "NO");
-                    // The group and merger screens follow here when the
-                    // company has those regimes; they are not built yet.
+                    // The first screen abandoned ends the option.
+                    if (!F_ENTRA(p, "P2", "PA") || !F_ENTRA(p, "P1", "NO")) return;
+                    if (p.ws.M_REGGRUPO == "+" && !F_SOCGRUPO(p)) return;
+                    if (p.ws.M_REGFUSIO == "+") F_SOCFUSIO(p);
                 });
                 break;
             case '2':
@@ -70,14 +73,14 @@ void ENTRASOC(Program& p) {
                 });
                 break;
             case '3': F_SOCDEDUC(p); break;
+            case '6': F_SOCCONJU(p); break;
             case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
             case '8':
                 // The liquidation follows a completed chain once it is built.
                 F_SOCAJUST(p);
                 break;
             default:
-                // The special regimes, joint taxation and the
-                // liquidation have their own screens, not built yet.
+                // The special regimes have their own screens, not built yet.
                 break;
         }
     }

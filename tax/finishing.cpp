@@ -17,6 +17,7 @@
 #include "runtime/text.h"
 #include "store/liquidation_figures.h"
 #include "store/tables.h"
+#include "tax/stored_figures.h"
 
 namespace tav {
 
@@ -27,20 +28,15 @@ namespace fig = figures;
 namespace {
 
 constexpr std::string_view kSummaryPicture = "99999,999.99";
-constexpr std::string_view kFinishQuestion = "¿ ACABAR ?    [ ]  [+] Si / [-] No";
+constexpr std::string_view kFinishQuestion = "¿ ACABAR ?    [ ]  [+] Si / [-] No"_cpv;
 constexpr int kQuestionCol = 19;
 // Flag 8 of the characteristics "I3" marks a complementary declaration.
 constexpr int kComplementaryFlag = 8;
 
 void show(Program& p, int row, int col, Amount value, std::string_view picture = kSummaryPicture) {
-    p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)));
+    showAmount(p, row, col, value, picture);
 }
 
-// The first record of an amounts section; zeros when it is missing.
-OneBased<Amount, 70> storedRecord(Program& p, const std::string& code) {
-    const auto run = TableSections(p).amounts(static_cast<int>(p.MNUMERO), code);
-    return run.empty() ? OneBased<Amount, 70>() : run.front();
-}
 
 // Whether the company has a record whose key starts with `code` in a table.
 bool hasSection(Program& p, Area table, std::string_view code) {
@@ -73,10 +69,10 @@ void showTaxSummary(Program& p) {
     F_TITULO(p, "AC");
     const FixedLists& lists = fixedLists();
     const Workspace& ws = p.ws;
-    const auto a1 = storedRecord(p, "A1");
-    const auto l1 = storedRecord(p, "L1");
-    const auto l4 = storedRecord(p, "L4");
-    const auto l5 = storedRecord(p, "L5");
+    const auto a1 = firstAmounts(p, "A1");
+    const auto l1 = firstAmounts(p, "L1");
+    const auto l4 = firstAmounts(p, "L4");
+    const auto l5 = firstAmounts(p, "L5");
     p.titleColour();
     const int regime = ws.M_REGTRIBU.empty() ? 0 : ws.M_REGTRIBU[0] - '0';
     if (regime >= 0 && regime + 1 <= lists.A_REGIM.size()) p.screen().write(6, 26, lists.A_REGIM[regime + 1]);
@@ -88,7 +84,7 @@ void showTaxSummary(Program& p) {
     show(p, 11, 48, l1[fig::l1::kAdjustedGrossTax]);
     show(p, 12, 48, l4[fig::l4::kOpening]);
     show(p, 13, 48, l4[fig::l4::kNetTax]);
-    show(p, 14, 48, rules::subtractedTotal(storedRecord(p, "L7")));
+    show(p, 14, 48, rules::subtractedTotal(firstAmounts(p, "L7")));
     show(p, 16, 48, l5[fig::l5::kStateShare]);
     show(p, 16, 63, l5[fig::l5::kTerritoriesShare]);
     for (int i = 0; i < 3; ++i) {
@@ -180,7 +176,7 @@ bool F_PREPABAN(Program& p) {
     writeCompanyLine(p);
     F_CENTRA(p, 3, 1, 78, " 1.6.- ACABAR I.SOCIEDADES : DATOS FINALES ");
 
-    const auto l5 = storedRecord(p, "L5");
+    const auto l5 = firstAmounts(p, "L5");
     const rules::PaymentLines lines =
         rules::paymentLines(l5[fig::l5::kStateResult], l5[fig::l5::kTerritoriesResult], complementary(p));
 

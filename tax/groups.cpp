@@ -12,6 +12,7 @@
 #include "core/section_writer.h"
 #include "rules/special_records.h"
 #include "runtime/cp850.h"
+#include "runtime/text.h"
 #include "store/special_sections.h"
 #include "store/tables.h"
 

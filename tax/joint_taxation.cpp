@@ -13,6 +13,7 @@
 #include "runtime/picture.h"
 #include "store/special_sections.h"
 #include "store/tables.h"
+#include "tax/stored_figures.h"
 
 namespace tav {
 
@@ -26,16 +27,6 @@ constexpr std::string_view kEntryPicture = "99,999,999.99";
 constexpr std::string_view kSplitPicture = "99999,999.99";
 constexpr std::string_view kPercentPicture = "999.99";
 
-void show(Program& p, int row, int col, Amount value, std::string_view picture) {
-    p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)));
-}
-
-// The first record of an amounts section; zeros when it is missing.
-OneBased<Amount, 70> storedRecord(Program& p, const std::string& code) {
-    const auto run = TableSections(p).amounts(static_cast<int>(p.MNUMERO), code);
-    return run.empty() ? OneBased<Amount, 70>() : run.front();
-}
-
 // --- "TR" --------------------------------------------------------------------------
 
 constexpr int kAmountCol = 49;
@@ -45,11 +36,11 @@ constexpr int kStateRow = 14;
 
 void F_CONJU(Program& p, JointVolumes& a) {
     rules::settleVolumes(a);
-    show(p, 8, kAmountCol, a[conju::kVolume], kEntryPicture);
+    showAmount(p, 8, kAmountCol, a[conju::kVolume], kEntryPicture);
     for (int t = 1; t <= conju::kTerritories; ++t)
-        show(p, kFirstVolumeRow + t - 1, kPercentCol, a[conju::territoryPercent(t)], kPercentPicture);
-    show(p, kStateRow, kAmountCol, a[conju::kStateVolume], kEntryPicture);
-    show(p, kStateRow, kPercentCol, a[conju::kStatePercent], kPercentPicture);
+        showAmount(p, kFirstVolumeRow + t - 1, kPercentCol, a[conju::territoryPercent(t)], kPercentPicture);
+    showAmount(p, kStateRow, kAmountCol, a[conju::kStateVolume], kEntryPicture);
+    showAmount(p, kStateRow, kPercentCol, a[conju::kStatePercent], kPercentPicture);
 }
 
 }  // namespace
@@ -60,7 +51,7 @@ bool F_SOCCONJU(Program& p) {
     s.amounts = true;
     s.draw = [&] {
         F_TITULO(p, "TR");
-        a = rules::volumesFromStored(storedRecord(p, "TR"));
+        a = rules::volumesFromStored(firstAmounts(p, "TR"));
         F_CONJU(p, a);
     };
     auto settle = [&](xb::Get&) {
@@ -108,7 +99,7 @@ void showBlock(Program& p, const TerritorySplit& s, int block, bool withEntries)
     for (int o : kShownOffsets) {
         const bool entry = o != split::kShare && o != split::kAfterSubtractions && o != split::kToPay;
         if (entry && !withEntries) continue;
-        show(p, offsetRow(o), kColumns[block], s.at(block, o), kSplitPicture);
+        showAmount(p, offsetRow(o), kColumns[block], s.at(block, o), kSplitPicture);
     }
 }
 
@@ -117,8 +108,8 @@ void F_LIQUI_6(Program& p, TerritorySplit& s, int territory) {
     p.titleColour();
     for (int t = 1; t <= 3; ++t)
         if (territory == 0 || territory == t) {
-            show(p, offsetRow(split::kAfterSubtractions), kColumns[t], s.at(t, split::kAfterSubtractions), kSplitPicture);
-            show(p, offsetRow(split::kToPay), kColumns[t], s.at(t, split::kToPay), kSplitPicture);
+            showAmount(p, offsetRow(split::kAfterSubtractions), kColumns[t], s.at(t, split::kAfterSubtractions), kSplitPicture);
+            showAmount(p, offsetRow(split::kToPay), kColumns[t], s.at(t, split::kToPay), kSplitPicture);
         }
     showBlock(p, s, 4, true);
     p.normalColour();
@@ -132,12 +123,12 @@ bool F_LIQCONJU(Program& p) {
     screen.amounts = true;
     screen.draw = [&] {
         F_TITULO(p, "L6");
-        s = rules::openSplit(storedRecord(p, "L5"), storedRecord(p, "TR"), storedRecord(p, "L6"));
+        s = rules::openSplit(firstAmounts(p, "L5"), firstAmounts(p, "TR"), firstAmounts(p, "L6"));
         p.titleColour();
         for (int t = 1; t <= conju::kTerritories; ++t)
-            show(p, kPercentRow, kColumns[t], s.percent[t], kPercentPicture);
-        show(p, kPercentRow, kColumns[split::kTotal], s.percentTotal, kPercentPicture);
-        for (int t = 1; t <= 3; ++t) show(p, kShareRow, kColumns[t], s.at(t, split::kShare), kSplitPicture);
+            showAmount(p, kPercentRow, kColumns[t], s.percent[t], kPercentPicture);
+        showAmount(p, kPercentRow, kColumns[split::kTotal], s.percentTotal, kPercentPicture);
+        for (int t = 1; t <= 3; ++t) showAmount(p, kShareRow, kColumns[t], s.at(t, split::kShare), kSplitPicture);
         showBlock(p, s, split::kTotal, true);
         p.normalColour();
         F_LIQUI_6(p, s, 0);

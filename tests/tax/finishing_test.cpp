@@ -83,9 +83,9 @@ TEST_F(Finishing, SummaryShowsTheStoredFiguresAndBothPartsAreFinished) {
 
     // Summary; finished, pending printing; payment data accepted as shown;
     // accounts finished, balance printed, notes pending.
-    ASSERT_TRUE(finish("q+- q+q+-"));
+    ASSERT_TRUE(finish("q+-q ++-"));
     EXPECT_TRUE(finished);
-    ASSERT_EQ(snapshots.size(), 3u);
+    ASSERT_EQ(snapshots.size(), 2u);
     EXPECT_EQ(xb::trim(seen(0, 6, 26, 33)), "REGIMEN GENERAL");
     EXPECT_EQ(seen(0, 8, 48, 12), amount(50000'00));
     EXPECT_EQ(seen(0, 9, 48, 12), amount(40000'00));
@@ -99,7 +99,7 @@ TEST_F(Finishing, SummaryShowsTheStoredFiguresAndBothPartsAreFinished) {
     EXPECT_EQ(seen(0, 17, 48, 12), amount(1000'00));
     EXPECT_EQ(seen(0, 19, 48, 12), amount(200'00));
     EXPECT_EQ(seen(0, 20, 48, 12), amount(7000'00));
-    EXPECT_NE(seen(0, 23, 4, 40).find("¿ ACABAR ?"), std::string::npos);
+    EXPECT_EQ(seen(0, 23, 4, 34), "¿ ACABAR ?    [ ]  [+] Si / [-] No");
     // The payment data: an amount to pay offers the cash payment only.
     EXPECT_NE(snapshots[1][3].find("ACABAR I.SOCIEDADES : DATOS FINALES"), std::string::npos);
     EXPECT_EQ(seen(1, 11, 10, 26), "Código bancario IBAN  : ES");

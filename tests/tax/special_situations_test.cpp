@@ -213,5 +213,24 @@ TEST_F(SpecialSituations, OptionSixOpensTheVolumesWhateverTheRegime) {
     EXPECT_NE(snapshots[0][3].find("VOLUMEN DE OPERACIONES"), std::string::npos);
 }
 
+TEST_F(SpecialSituations, OptionOneFollowsTheHoldingsWithTheGroupAndTheRestructuring) {
+    ws().M_REGGRUPO = "+";
+    ws().M_REGFUSIO = "+";
+    // Both lists ended at once and kept; the group accepted as shown; the
+    // restructuring abandoned; the menu left.
+    ASSERT_TRUE(h.run("1-{Enter}{Enter} -{Enter}q q--", [&] { ENTRASOC(p()); }));
+    ASSERT_EQ(snapshots.size(), 2u);
+    EXPECT_NE(snapshots[0][3].find("GRUPOS DE SOCIEDADES"), std::string::npos) << snapshots[0][3];
+    EXPECT_NE(snapshots[1][3].find("REESTRUCTURACIÓN"), std::string::npos) << snapshots[1][3];
+
+    // Without the flags the option ends with the holdings.
+    ws().M_REGGRUPO = " ";
+    ws().M_REGFUSIO = " ";
+    snapshots.clear();
+    ASSERT_TRUE(h.run("1-{Enter}{Enter} -{Enter}q-", [&] { ENTRASOC(p()); }));
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_NE(snapshots[0][3].find("OTROS DATOS"), std::string::npos) << snapshots[0][3];
+}
+
 }  // namespace
 }  // namespace tav

@@ -57,13 +57,13 @@ TEST(TerminalCaps, WithoutATerminalTypeXtermsSequencesWithoutColours) {
 
 TEST(TerminalCaps, TheTerminalsOwnKeysComeBeforeTheBuiltInOnes) {
     // The Linux console sends ESC Tab for Shift-Tab; anywhere else that is
-    // Esc and then Tab.
+    // Esc at once followed by a key, a chord (Alt + Tab) that gives no key.
     KeyDecoder linux(TerminalCaps::load("linux").keys());
     linux.feed("\x1b\t\x1b[A\x1b[[A");
     std::vector<int> keys;
     while (std::optional<int> k = linux.next()) keys.push_back(*k);
     EXPECT_EQ(keys, (std::vector<int>{K_SH_TAB, K_UP, K_F1}));
-    EXPECT_EQ(decodeKeys("\x1b\t"), (std::vector<int>{K_ESC, K_TAB}));
+    EXPECT_TRUE(decodeKeys("\x1b\t").empty());
 
     // xterm's keys in keypad transmit mode (what its description lists),
     // the Ctrl cursor keys, and the keypad's digits.

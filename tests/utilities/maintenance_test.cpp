@@ -59,15 +59,19 @@ TEST_F(RestoreIndexes, ClearsTheReservationOfAWorkstationThatWasKilled) {
     EXPECT_EQ(p().area(kAreaCarac).index(1).expression(), "str(EMPRESA,3)+APARTADO");
 }
 
-TEST_F(RestoreIndexes, RebuildsIndexesThatMissRecords) {
+TEST_F(RestoreIndexes, RebuildsIndexesThatNoLongerMatchTheirTables) {
     storeCompany(12, "ALFA SA");
-    // Records that reached the tables but not their indexes.
+    storeCompany(13, "BETA SL");
+    // A program that knows nothing of the indexes renumbers company 13: the
+    // index keeps its old key, and nothing at open can tell (the number of
+    // keys still matches the table), so only a rebuild finds company 7.
     p().areas.closeAll();
     {
         xb::Table t = xb::Table::open(workFile("SOCEMPRE.DBF"), xb::Share::Shared);
-        xb::Record r = t.blankRecord();
+        ASSERT_TRUE(t.lockRecord(2));
+        xb::Record r = t.read(2);
         r.setDecimal(r.requireField("NUMERO"), xb::Decimal(7, 0));
-        ASSERT_NE(t.append(r), 0u);
+        t.write(2, r);
         t.unlockAll();
     }
     openTables(p());

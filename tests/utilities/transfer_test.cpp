@@ -246,6 +246,11 @@ TEST_F(Transfer, ADamagedFileOfLastYearLeavesThisYearAsItWas) {
     // file holds.
     const fs::path amounts = lastYear().file("SOCDATOS.DBF");
     fs::resize_file(amounts, fs::file_size(amounts) - 1000);
+    // An index built afresh records its key count in its own header bytes
+    // at the next shared open; let that happen first, so that what is
+    // compared is what the transfer did.
+    p().areas.closeAll();
+    openTables(p());
     const auto before = folderBytes(h.work());
 
     ASSERT_TRUE(option('4', "{Enter}+ "));

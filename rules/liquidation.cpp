@@ -1,8 +1,10 @@
 #include "rules/liquidation.h"
 
+
 #include <algorithm>
 
 #include "rules/cooperatives.h"
+#include "rules/joint_taxation.h"
 #include "rules/tax_rates.h"
 #include "rules/transparency.h"
 #include "store/tax_regimes.h"
@@ -41,7 +43,7 @@ bool balanced(const OneBased<Amount, 21>& assets, const OneBased<Amount, 32>& li
 
 Decimal stateProportion(bool jointTaxation, const Amount* storedStatePercentage) {
     if (!jointTaxation || !storedStatePercentage) return Decimal(1, 0);
-    return storedStatePercentage->toDecimal().dividedBy(Decimal(10000, 0), 4);
+    return stateProportion(*storedStatePercentage);
 }
 
 // --- "L1" -----------------------------------------------------------------------

@@ -44,6 +44,8 @@ void drawMenu(Program& p) {
 
 }  // namespace
 
+void F_ACABAR(Program& p) { ACABAR(p); }
+
 const std::array<DeclarationOption, 9>& declarationOptions() {
     static const std::array<DeclarationOption, 9> options = {{
         {'1', 5, "[1] Datos de Identificación"_cpv, ENTRACAR, nullptr, {}},
@@ -52,7 +54,7 @@ const std::array<DeclarationOption, 9>& declarationOptions() {
         {'4', 11, "[4] Datos de Estado de Cambios (Voluntario en I.S.)"_cpv, ENTRACAM, nullptr, {}},
         {'5', 13, "[5] Otros datos I. Sociedades"_cpv, ENTRASOC, nullptr, {}},
         {'6', 15, "[6] Otros datos Cuentas Anuales"_cpv, ENTRACUE, nullptr, {}},
-        {'7', 17, "[7] Acabar Declaraciones"_cpv, ACABAR, nullptr, {}},
+        {'7', 17, "[7] Acabar Declaraciones"_cpv, F_ACABAR, nullptr, {}},
         {'8', 19, "[8] I. Sociedades: Visualizar/Internet"_cpv, VISUASOC, returnFinished,
          "¡ IMPUESTO DE SOCIEDADES INACABADO ! ... "_cpv},
         {'9', 21, "[9] Cuentas Anuales: Visualizar/Depósito Digital"_cpv, VISUACUE, accountsFinished,

@@ -20,6 +20,9 @@ struct DeclarationOption {
     std::string_view refusal;
 };
 
+// Option 7: finishing the declaration; the menu goes on whatever the answer.
+void F_ACABAR(Program& p);
+
 // The options in menu order, "1" to "9".
 const std::array<DeclarationOption, 9>& declarationOptions();
 

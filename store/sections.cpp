@@ -14,11 +14,15 @@ constexpr unsigned kAll = kAllStates;
 // Identification, characteristics, the statements and the lists that the
 // accounts also print feed all three states; the other tax sections only the
 // return; the notes, report and certification only the accounts' notes.
+// Two tax sections clear nothing: the payment data "BA", written by the
+// finishing step right after it has marked the return finished, and the
+// split among the territories "L6", written at the end of the liquidation
+// after "L5" has marked it liquidated.
 constexpr std::array<SectionDef, 47> kSections = {{
     {"I2", kAreaCarac, kAll},     {"I3", kAreaCarac, kAll},     {"I4", kAreaCarac, kAll},
     {"P1", kAreaCarac, kAll},     {"P2", kAreaCarac, kEstado},  {"P3", kAreaCarac, kEstado},
     {"P4", kAreaCarac, kEstado},  {"VI", kAreaCarac, kEstado},  {"T1", kAreaCarac, kEstado},
-    {"FU", kAreaCarac, kEstado},  {"GR", kAreaCarac, kEstado},  {"BA", kAreaCarac, kEstado},
+    {"FU", kAreaCarac, kEstado},  {"GR", kAreaCarac, kEstado},  {"BA", kAreaCarac, kClearsNone},
     {"ME", kAreaCarac, kMemoria}, {"IG", kAreaCarac, kMemoria}, {"CJ", kAreaCarac, kMemoria},
     {"CE", kAreaCarac, kMemoria},
     {"B ", kAreaDatos, kAll},     {"PE", kAreaDatos, kAll},     {"EC", kAreaDatos, kAll},
@@ -28,7 +32,7 @@ constexpr std::array<SectionDef, 47> kSections = {{
     {"D4", kAreaDatos, kEstado},  {"D5", kAreaDatos, kEstado},  {"D6", kAreaDatos, kEstado},
     {"D7", kAreaDatos, kEstado},  {"D8", kAreaDatos, kEstado},
     {"L1", kAreaDatos, kEstado},  {"L2", kAreaDatos, kEstado},  {"L4", kAreaDatos, kEstado},
-    {"L5", kAreaDatos, kEstado},  {"L7", kAreaDatos, kEstado},  {"L6", kAreaDatos, kEstado},
+    {"L5", kAreaDatos, kEstado},  {"L7", kAreaDatos, kEstado},  {"L6", kAreaDatos, kClearsNone},
     {"TR", kAreaDatos, kEstado},  {"CO", kAreaDatos, kEstado},  {"T2", kAreaDatos, kEstado},
     {"M1", kAreaDatos, kMemoria}, {"M2", kAreaDatos, kMemoria}, {"M3", kAreaDatos, kMemoria},
     {"M4", kAreaDatos, kMemoria}, {"M5", kAreaDatos, kMemoria}, {"M6", kAreaDatos, kMemoria},

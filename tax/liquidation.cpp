@@ -2,6 +2,7 @@
 // rules/liquidation.h makes of them; nothing is computed here.
 #include "tax/liquidation.h"
 
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "tax/deductions.h"
 #include "tax/section_screens.h"
 #include "tax/transparency.h"
+#include "tax/joint_taxation.h"
 
 namespace tav {
 
@@ -383,9 +385,8 @@ bool F_SOCLIQUI(Program& p) {
     run.M_LIQARRAS = loadAmountSection<adjust::kBaseAmounts>(p, "A6")[adjust::a6::kTaxBase];
     for (char screen : {'1', '2', '4', '7', '5'})
         if (!F_LIQUI(p, run, screen)) return false;
-    // Under joint taxation the share of the territories is split among them
-    // here (F_LIQCONJU, section "L6"), once that screen is part of the
-    // program; until then the run ends with "L5".
+    // Under joint taxation the territories' share is then split among them.
+    if (p.ws.M_REGCONJU == "+") return F_LIQCONJU(p);
     return true;
 }
 

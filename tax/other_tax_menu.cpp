@@ -15,6 +15,8 @@
 #include "tax/cooperatives.h"
 #include "tax/liquidation.h"
 #include "tax/transparency.h"
+#include "tax/groups.h"
+#include "tax/joint_taxation.h"
 #include "store/tax_regimes.h"
 
 namespace tav {
@@ -62,9 +64,10 @@ void ENTRASOC(Program& p) {
         switch (p.MOPCION[0]) {
             case '1':
                 withDeletedVisible(p, [&] {
-                    if (F_ENTRA(p, "P2", "PA")) F_ENTRA(p, "P1", "NO");
-                    // The group and merger screens follow here when the
-                    // company has those regimes; they are not built yet.
+                    // The first screen abandoned ends the option.
+                    if (!F_ENTRA(p, "P2", "PA") || !F_ENTRA(p, "P1", "NO")) return;
+                    if (p.ws.M_REGGRUPO == "+" && !F_SOCGRUPO(p)) return;
+                    if (p.ws.M_REGFUSIO == "+") F_SOCFUSIO(p);
                 });
                 break;
             case '2':
@@ -80,6 +83,7 @@ void ENTRASOC(Program& p) {
             case '5':
                 if (p.ws.M_REGTRIBU == regime::kCooperative) F_SOCCOOPE(p);
                 break;
+            case '6': F_SOCCONJU(p); break;
             case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
             case '8':
                 // The liquidation starts from the tax base the adjustments
@@ -87,7 +91,6 @@ void ENTRASOC(Program& p) {
                 if (F_SOCAJUST(p)) F_SOCLIQUI(p);
                 break;
             default:
-                // Joint taxation has its own screens, not built yet.
                 break;
         }
     }

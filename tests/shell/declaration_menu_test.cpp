@@ -33,7 +33,7 @@ TEST(DeclarationOptions, EachKeyLeadsToItsOption) {
         {'4', 11, "[4] Datos de Estado de Cambios (Voluntario en I.S.)", ENTRACAM, false},
         {'5', 13, "[5] Otros datos I. Sociedades", ENTRASOC, false},
         {'6', 15, "[6] Otros datos Cuentas Anuales", ENTRACUE, false},
-        {'7', 17, "[7] Acabar Declaraciones", ACABAR, false},
+        {'7', 17, "[7] Acabar Declaraciones", F_ACABAR, false},
         {'8', 19, "[8] I. Sociedades: Visualizar/Internet", VISUASOC, true},
         {'9', 21, "[9] Cuentas Anuales: Visualizar/Depósito Digital", VISUACUE, true},
     };

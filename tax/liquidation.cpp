@@ -26,9 +26,9 @@
 #include "store/tax_regimes.h"
 #include "tax/cooperatives.h"
 #include "tax/deductions.h"
+#include "tax/joint_taxation.h"
 #include "tax/section_screens.h"
 #include "tax/transparency.h"
-#include "tax/joint_taxation.h"
 
 namespace tav {
 

@@ -79,6 +79,14 @@ bool F_VALCARGO(RowList& list, ListRow& row, const std::string& post) {
         list.postTableOpen = false;
     }
     p.keyboard().unbind(xb::K_ESC);
+    // Inside the box Esc leaves it: at "¿VALE?" as "-" does, and while the
+    // details are edited it drops the edits.
+    struct EscapeOn {
+        bool& mode;
+        const bool was = mode;
+        explicit EscapeOn(bool& m) : mode(m) { mode = true; }
+        ~EscapeOn() { mode = was; }
+    } escapeOn(p.readOptions.escape);
     F_ABRECUAD(p, 7, 48, 22, 79, " DATOS DEL CARGO ");
     p.screen().write(11, 49, "Cargo   : " + postName(post[0]));
 

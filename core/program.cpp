@@ -1,10 +1,13 @@
 #include "core/program.h"
 
 #include "core/reservation.h"
+#include "runtime/cp850.h"
 #include "runtime/liveness_lock.h"
 #include "runtime/text.h"
 
 namespace tav {
+
+using namespace xb::literals;
 
 const char kNormalColour[] = "N/W,GR+/B+,,,W/B";
 const char kTitleColour[] = "B/W,GR+/B+,,,W/B";
@@ -14,7 +17,11 @@ Program::Program(xb::Console& console, const std::string& workingFolder, std::un
     : con(console),
       drive(workingFolder),
       printer(printerOut ? std::move(printerOut) : std::make_unique<xb::SpoolerPrinter>()),
-      device(console.screen(), *printer) {}
+      device(console.screen(), *printer) {
+    // The runtime refuses a date that does not exist with the bell; the
+    // operator is told why on the message line.
+    readOptions.invalidValue = [this](const xb::Get&) { message("¡ FECHA INCORRECTA !"_cp); };
+}
 
 Program::~Program() { releaseCompanyOnExit(*this); }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kShareCol = 57;
 constexpr int kLeftCol = 1, kRightCol = 78;
-const int kNavigationKeys[] = {'-', xb::K_DOWN, xb::K_UP, xb::K_PGDN, xb::K_PGUP};
+const int kMoveKeys[] = {xb::K_DOWN, xb::K_UP, xb::K_PGDN, xb::K_PGUP};
 
 xb::Picture pictureOf(const ListColumn& c) { return xb::Picture(c.picture.empty() ? "@!" : c.picture); }
 
@@ -37,12 +37,29 @@ bool acceptsAnything(std::string_view set) { return set == "  " || set == "+/" |
 
 // --- column checks ------------------------------------------------------
 
+// "-" ends the list only as the first key typed in the first column;
+// typed after anything else it is a character of the text ("COMPRA-VENTA"),
+// handed back to the field with the key unbound.
+xb::KeyHandler endOfListKey(Program& p) {
+    const xb::KeyHandler leave = F_SETKEY(p, '-');
+    return [&p, leave](std::string_view readVar) {
+        const xb::Read* read = p.reads.current();
+        if (read && read->activeUntouched()) {
+            leave(readVar);
+            return;
+        }
+        p.keyboard().unbind('-');
+        p.keyboard().pushKey('-');
+    };
+}
+
 // Entering the first column of a row: the moves of the grid are offered.
 bool F_WHEVAR1(Program& p, std::string_view prompt) {
     p.screen().write(21, 4, "Movimiento Pantalla : [Flechas : Arr./Aba.] / [Av.Pág.] / [Re.Pág.]"_cp);
     p.message("En blanco borra. "_cp + std::string(prompt) + "[-] Salir");
     p.M_ULTIMA_T = 0;
-    for (int key : kNavigationKeys) p.keyboard().bind(key, F_SETKEY(p, key));
+    p.keyboard().bind('-', endOfListKey(p));
+    for (int key : kMoveKeys) p.keyboard().bind(key, F_SETKEY(p, key));
     return true;
 }
 
@@ -55,11 +72,14 @@ bool F_VALVAR1(RowList& list, xb::Get& get, const ListColumn& column) {
         return false;
     }
     if (column.nif && !xb::isBlank(value)) {
-        if (!F_NIF(p, value)) {
+        // The completed identifier goes back into the field, refused or not:
+        // the operator sees it and a second Enter accepts it.
+        const bool complete = F_NIF(p, value);
+        get.assign(xb::Value(xb::padRight(xb::left(value, column.width), column.width)));
+        if (!complete) {
             p.M_ULTIMA_T = 0;
             return false;
         }
-        get.assign(xb::Value(xb::padRight(xb::left(value, column.width), column.width)));
     }
     if (xb::isBlank(value) || p.M_ULTIMA_T != 0) {
         if (xb::Read* read = p.reads.current()) read->terminate();

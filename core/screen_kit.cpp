@@ -71,6 +71,24 @@ bool F_CORRECTO(Program& p, std::string_view allowed) {
     return oneKeyPrompt(p, "¿ CORRECTO ?  [ ]  [+] Revisar / [-] Desechar Cambios"_cp, 19, allowed);
 }
 
+void drawMainFrames(Program& p) {
+    p.screen().box(22, 0, 24, 79, p.MMARCO);
+    p.screen().box(2, 0, 24, 79, p.MMARCO);
+}
+
+void drawTitleBand(Program& p) {
+    p.titleColour();
+    p.screen().box(2, 0, 4, 79, p.MMARCO, "░"_cpv[0]);
+    drawMainFrames(p);
+    p.normalColour();
+}
+
+void drawMenuBackground(Program& p) {
+    p.screen().clear();
+    drawTitleBand(p);
+    p.MPANTAMENU = p.screen().saveAll();
+}
+
 void writeCompanyLine(Program& p) {
     xb::Screen& s = p.screen();
     s.write(1, 0, xb::spaces(80));

@@ -37,6 +37,14 @@ bool F_OPCION(Program& p, std::string_view allowed);
 bool oneKeyPrompt(Program& p, std::string_view text, int fieldCol, std::string_view allowed);
 bool F_CORRECTO(Program& p, std::string_view allowed);
 
+// The frames of rows 22-24 and 2-24 that every screen starts from.
+void drawMainFrames(Program& p);
+// The title band of rows 2-4 and the main frames, drawn in the title colour.
+void drawTitleBand(Program& p);
+// Clears the screen, draws the title band and the frames and keeps the
+// result as MPANTAMENU, the background of every menu and entry screen.
+void drawMenuBackground(Program& p);
+
 // Row 1: "Empresa    : ", MNUMERO and MNOMBRE of the selected company, over
 // whatever the row showed before.
 void writeCompanyLine(Program& p);

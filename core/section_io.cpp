@@ -57,23 +57,37 @@ std::vector<std::string> TableSections::texts(int company, const std::string& co
     return run;
 }
 
-void deleteSection(Program& p, int company, std::string_view code) {
-    const std::string key = sectionKey(company, code);
-    AreaSelection sel(p, section(code).table);
+namespace {
+
+// Marks deleted, each under its lock, the records from the first one with
+// `key` on while `belongs` holds. The records are gathered first: deleting
+// hides a record, or leaves it in place when deleted records are shown, and
+// either way the walk would lose its footing.
+void deleteRun(Program& p, Area table, const std::string& key, const std::function<bool(xb::WorkArea&)>& belongs) {
+    AreaSelection sel(p, table);
     xb::WorkArea& area = sel.area();
-    // The records are gathered first: deleting hides a record, or leaves it
-    // in place when deleted records are shown, and either way the walk
-    // would lose its footing.
     std::vector<uint32_t> records;
-    forEachRecord(area, key, [&] {
-        if (!area.deleted()) records.push_back(area.recNo());
-    });
+    if (area.seek(key))
+        for (; !area.eof() && belongs(area); area.skip(1))
+            if (!area.deleted()) records.push_back(area.recNo());
     for (uint32_t recno : records) {
         area.goTo(recno);
         lockWaiting(p);
         area.deleteRecord();
     }
     area.unlock();
+}
+
+}  // namespace
+
+void deleteSection(Program& p, int company, std::string_view code) {
+    const std::string key = sectionKey(company, code);
+    deleteRun(p, section(code).table, key, [&](xb::WorkArea& area) { return onSection(area, key); });
+}
+
+void deleteCompanyRecords(Program& p, Area table, int company) {
+    const xb::Decimal number(company, 0);
+    deleteRun(p, table, xb::str(number, 3), [&](xb::WorkArea& area) { return area.decimal("EMPRESA") == number; });
 }
 
 void F_DATOSINI(Program& p, int company) {

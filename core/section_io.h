@@ -29,6 +29,9 @@ private:
 // Marks every record of a section deleted (records stay in their table,
 // hidden from then on), each under its lock.
 void deleteSection(Program& p, int company, std::string_view code);
+// The same for every record of a company in a data table (kAreaCarac or
+// kAreaDatos), whatever its section.
+void deleteCompanyRecords(Program& p, Area table, int company);
 
 // Loads the workspace of `company` from its sections and leaves the
 // companies table selected.

@@ -9,18 +9,24 @@
 #include "runtime/headless_backend.h"
 #include "runtime/key_decoder.h"
 #include "runtime/screen.h"
+#include "runtime/terminal_caps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    xb::KeyDecoder decoder;
-    for (size_t at = 0; at < bytes.size(); at += 3) {
-        decoder.feed(bytes.substr(at, 3));
-        while (decoder.next()) {
+    // The built-in sequences alone, and after the Linux console's own ones
+    // (which differ most from the built-in xterm ones).
+    static const xb::TerminalCaps linux = xb::TerminalCaps::load("linux");
+    for (xb::KeyDecoder decoder : {xb::KeyDecoder(), xb::KeyDecoder(linux.keys())}) {
+        for (size_t at = 0; at < bytes.size(); at += 3) {
+            decoder.feed(bytes.substr(at, 3));
+            while (decoder.next()) {
+            }
         }
+        while (decoder.flush()) {
+        }
+        if (decoder.hasPartial()) __builtin_trap();
     }
-    decoder.flush();
-    if (decoder.hasPartial()) __builtin_trap();
 
     try {
         xb::parseKeyScript(bytes);

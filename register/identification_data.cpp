@@ -109,10 +109,17 @@ void storeForm(RecordImage& empre, const IdentificationForm& form) {
 
 // The period lies in the year declared and lasts at most one year:
 // 01-07-17 to 01-07-18 is still accepted.
+// A refused date says why on the message line.
 bool passesDateRule(Program& p, const IdField& f, const IdentificationForm& form) {
-    if (f.rule == Rule::PeriodStart) return form.perini.year() == p.MSOCPERINI.year();
-    if (f.rule == Rule::PeriodEnd) return form.perfin >= form.perini && form.perfin < form.perini + 366;
-    return true;
+    std::string why;
+    if (f.rule == Rule::PeriodStart && form.perini.year() != p.MSOCPERINI.year())
+        why = "¡ EL PERIODO DEBE EMPEZAR EN "_cp + std::to_string(p.MSOCPERINI.year()) + " !";
+    else if (f.rule == Rule::PeriodEnd && !(form.perfin >= form.perini && form.perfin < form.perini + 366))
+        why = "¡ EL PERIODO ACABA ANTES DE EMPEZAR O DURA MÁS DE UN AÑO !"_cp;
+    if (why.empty()) return true;
+    p.bell();
+    p.message(why);
+    return false;
 }
 
 bool passesTextRule(Program& p, const IdField& f, std::string& value) {

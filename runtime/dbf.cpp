@@ -126,7 +126,12 @@ std::shared_ptr<RecordLayout> makeLayout(const Schema& schema) {
 // The append lock, held while a record is added in shared mode.
 class AppendLockGuard {
 public:
-    explicit AppendLockGuard(OsFile& f) : f_(f) { f_.lockWait(kAppendLock, 1); }
+    // A reader that only waits for appends to finish takes the lock shared:
+    // a table opened read-only could not take it any other way.
+    enum Mode { Append, WaitForAppends };
+    explicit AppendLockGuard(OsFile& f, Mode mode = Append) : f_(f) {
+        f_.lockWait(kAppendLock, 1, mode == Append);
+    }
     ~AppendLockGuard() { f_.unlock(kAppendLock, 1); }
     AppendLockGuard(const AppendLockGuard&) = delete;
     AppendLockGuard& operator=(const AppendLockGuard&) = delete;
@@ -316,7 +321,7 @@ void Table::parseHeader() {
     if (count > held && share() == Share::Shared) {
         // Another runtime may rewrite the header before the record: look
         // again while no one can be half way through an append.
-        AppendLockGuard guard(file_);
+        AppendLockGuard guard(file_, AppendLockGuard::WaitForAppends);
         if (file_.readAt(4, prefix + 4, 4) == 4) count = le32(prefix + 4);
         held = (file_.size() - headerLength) / recordLength;
     }

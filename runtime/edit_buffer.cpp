@@ -77,12 +77,19 @@ void EditBuffer::edited() {
     fresh_ = false;
 }
 
+void EditBuffer::settle() {
+    typedOut_ = false;
+    integerFull_ = false;
+}
+
+// The digits go; the separators stay, so the operator sees the shape of
+// the number while typing it.
 void EditBuffer::clearAll() {
     const std::string& mask = picture_.mask();
     for (int i = 0; i < width(); ++i) {
         if (isEditable(i)) text_[static_cast<size_t>(i)] = ' ';
         else if (kind_ == Kind::Number && mask[static_cast<size_t>(i)] == ',')
-            text_[static_cast<size_t>(i)] = ' ';
+            text_[static_cast<size_t>(i)] = ',';
     }
 }
 
@@ -121,15 +128,20 @@ void EditBuffer::alignInteger() {
 
 bool EditBuffer::type(char c, bool insert) {
     if (pos_ < 0 || typedOut_) return false;
-    if (kind_ == Kind::Number && c == '.') {
-        int point = pointPos();
-        if (point < 0 || picture_.decimals() == 0) return false;
+    const int point = pointPos();
+    const bool hasDecimals = point >= 0 && picture_.decimals() > 0;
+    // The decimal part is reached with the point, or with the comma that a
+    // Spanish keyboard puts there.
+    if (kind_ == Kind::Number && (c == '.' || c == ',')) {
+        if (!hasDecimals) return false;
         if (fresh_) clearAll();
         alignInteger();
         edited();
+        integerFull_ = false;
         pos_ = nextFrom(point);
         return true;
     }
+    if (integerFull_) return false;
     bool clearFirst = kind_ == Kind::Number || (kind_ == Kind::Text && picture_.clearOnFirstKey());
     if (!accepts(pos_, c)) return false;
     if (fresh_ && clearFirst && pos_ == firstEditable()) clearAll();
@@ -144,13 +156,14 @@ bool EditBuffer::type(char c, bool insert) {
     edited();
     int n = next(pos_);
     if (n < 0) typedOut_ = true;
+    else if (kind_ == Kind::Number && hasDecimals && pos_ < point && n > point) integerFull_ = true;
     else pos_ = n;
     return true;
 }
 
 void EditBuffer::left() {
-    if (typedOut_) {
-        typedOut_ = false;
+    if (typedOut_ || integerFull_) {
+        settle();
         return;
     }
     int p = previous(pos_);
@@ -159,17 +172,18 @@ void EditBuffer::left() {
 
 void EditBuffer::right() {
     if (pos_ < 0) return;
+    integerFull_ = false;
     int n = next(pos_);
     if (n >= 0) pos_ = n;
 }
 
 void EditBuffer::home() {
-    typedOut_ = false;
+    settle();
     pos_ = firstEditable();
 }
 
 void EditBuffer::end() {
-    typedOut_ = false;
+    settle();
     int last = lastEditable();
     if (kind_ != Kind::Text) {
         pos_ = last;
@@ -183,7 +197,7 @@ void EditBuffer::end() {
 
 void EditBuffer::deleteChar() {
     if (pos_ < 0) return;
-    typedOut_ = false;
+    settle();
     int end = sectionEnd(pos_);
     int at = pos_;
     for (int n = next(at); n >= 0 && n <= end; at = n, n = next(n))
@@ -194,7 +208,7 @@ void EditBuffer::deleteChar() {
 
 void EditBuffer::backspace() {
     if (pos_ < 0) return;
-    if (typedOut_) {  // the cursor shows on the last position
+    if (typedOut_ || integerFull_) {  // the cursor shows on the last position typed
         deleteChar();
         return;
     }
@@ -206,7 +220,7 @@ void EditBuffer::backspace() {
 
 void EditBuffer::clearToEnd() {
     if (pos_ < 0) return;
-    typedOut_ = false;
+    settle();
     for (int i = pos_; i >= 0; i = next(i)) text_[static_cast<size_t>(i)] = ' ';
     edited();
 }
@@ -216,7 +230,7 @@ void EditBuffer::reset(std::string text) {
     text_ = std::move(text);
     pos_ = firstEditable();
     changed_ = false;
-    typedOut_ = false;
+    settle();
     fresh_ = true;
 }
 

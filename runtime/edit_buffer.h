@@ -9,12 +9,16 @@
 //
 // Numbers are edited the xBase way, kept simple:
 //   * the first data key typed at the first position clears the field
-//     (all digit positions blank), so typing "125" replaces the old value;
+//     (all digit positions blank, the thousands separators still shown), so
+//     typing "125" replaces the old value;
 //   * digits (and "-", for a negative value) fill the integer positions from
 //     the left; the value is read back ignoring blanks, so "12   " is 12;
-//   * "." right-aligns the integer digits typed so far against the decimal
-//     point (separators put back) and moves to the first decimal position;
-//     decimal positions left blank count as 0.
+//   * once the last integer position is typed the cursor stays on it and a
+//     further digit is refused (integerFull()): a digit never slips into
+//     the decimals unasked;
+//   * "." or "," right-aligns the integer digits typed so far against the
+//     decimal point (separators put back) and moves to the first decimal
+//     position; decimal positions left blank count as 0.
 // Text is typed over (or inserted, shifting the rest of the field right);
 // with the "@K" picture flag the first key at the first position clears it.
 // Dates take digits only in their digit positions.
@@ -47,6 +51,9 @@ public:
     int cursor() const { return pos_; }
     bool changed() const { return changed_; }
     bool typedOut() const { return typedOut_; }
+    // The integer part of a number with decimals is full: digits are
+    // refused until "." or "," (or a cursor key) moves on.
+    bool integerFull() const { return integerFull_; }
     // True until the first key edits the buffer.
     bool fresh() const { return fresh_; }
 
@@ -80,6 +87,8 @@ private:
     void clearAll();
     void alignInteger();
     void edited();
+    // Leaves the "typed past the end" states, keeping the cursor where it is.
+    void settle();
 
     Kind kind_;
     Picture picture_;
@@ -88,6 +97,7 @@ private:
     int pos_ = -1;
     bool changed_ = false;
     bool typedOut_ = false;
+    bool integerFull_ = false;
     bool fresh_ = true;
 };
 

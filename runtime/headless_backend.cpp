@@ -72,10 +72,9 @@ std::vector<int> parseKeyScript(std::string_view script) {
         char32_t cp = 0;
         int len = readUtf8(script, i, cp);
         if (len <= 0) throw std::invalid_argument("key script: text is not UTF-8");
-        int byte = unicodeToCp850(cp);
-        if (byte < 0)
-            throw std::invalid_argument("key script: a character that code page 850 lacks");
-        keys.push_back(byte);
+        // A character that code page 850 lacks arrives as the terminal gives it.
+        const int byte = unicodeToCp850(cp);
+        keys.push_back(byte < 0 ? key::kNoCharacter : byte);
         i += static_cast<size_t>(len);
     }
     return keys;

@@ -2,7 +2,9 @@
 // xb::HeadlessBackend: a console without a terminal, for tests.
 //
 // Keys come from a script given in advance. Script syntax (UTF-8):
-//   plain characters    each one key, its CP850 byte ("ñ" gives 164)
+//   plain characters    each one key, its CP850 byte ("ñ" gives 164; a
+//                       character CP850 lacks gives key::kNoCharacter, as
+//                       from a terminal)
 //   {Name}              a named key: Enter Esc Up Down Left Right PgUp PgDn
 //                       Home End Ins Del BS Tab ShiftTab CtrlY F1 .. F10
 //                       Ctrl-A .. Ctrl-Z; names are case-insensitive

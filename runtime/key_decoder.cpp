@@ -1,5 +1,7 @@
 #include "runtime/key_decoder.h"
 
+#include <algorithm>
+
 #include "runtime/cp850.h"
 #include "runtime/glyph.h"
 #include "runtime/keyboard.h"
@@ -43,6 +45,23 @@ int letterKey(char c) {
     }
 }
 
+// The key of "ESC O x" from the keypad in application mode (the keypad
+// transmit mode the terminal is put in): the digits and signs it shows.
+int keypadKey(char c) {
+    if (c >= 'p' && c <= 'y') return '0' + (c - 'p');
+    switch (c) {
+        case 'j': return '*';
+        case 'k': return '+';
+        case 'l': return ',';
+        case 'm': return '-';
+        case 'n': return '.';
+        case 'o': return '/';
+        case 'X': return '=';
+        case 'M': return key::kEnter;
+        default: return 0;
+    }
+}
+
 // Ctrl held with a cursor key: the PC gives these their own codes.
 int withCtrl(int k) {
     switch (k) {
@@ -63,6 +82,17 @@ int functionNumber(int k) {
     return 0;
 }
 
+// The value of one numeric parameter of a control sequence (its digits;
+// anything else in it is passed over). Every parameter a key uses is small:
+// a longer one is capped, and then matches no key, rather than overflowing.
+int parameter(std::string_view digits) {
+    constexpr int kCap = 10000;
+    int value = 0;
+    for (char c : digits)
+        if (c >= '0' && c <= '9') value = std::min(kCap, value * 10 + (c - '0'));
+    return value;
+}
+
 // The modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4). The PC gives the
 // function keys a code for each of Shift, Ctrl and Alt, and the cursor keys
 // one for Ctrl; any other combination gives the plain key.
@@ -80,7 +110,35 @@ int withModifier(int k, int modifier) {
 
 }  // namespace
 
-KeyDecoder::Match KeyDecoder::match(int& k, size_t& length) const {
+KeyDecoder::Match KeyDecoder::match(int& k, size_t& length, bool moreMayCome) const {
+    const Match m = matchTerminal(k, length);
+    if (m == Match::Key || (m == Match::Incomplete && moreMayCome)) return m;
+    return matchBuiltIn(k, length);
+}
+
+// The terminal's own sequences: the longest one the bytes begin with is the
+// key; bytes that may still become one of them are Incomplete. Unknown means
+// "none of them", for the built-in sequences to decide.
+KeyDecoder::Match KeyDecoder::matchTerminal(int& k, size_t& length) const {
+    const std::string_view p = pending_;
+    const KeySequence* found = nullptr;
+    bool mayGrow = false;
+    for (const KeySequence& s : sequences_) {
+        if (p.starts_with(s.bytes)) {
+            if (!found || s.bytes.size() > found->bytes.size()) found = &s;
+        } else if (std::string_view(s.bytes).starts_with(p)) {
+            mayGrow = true;
+        }
+    }
+    if (found) {
+        k = found->key;
+        length = found->bytes.size();
+        return Match::Key;
+    }
+    return mayGrow ? Match::Incomplete : Match::Unknown;
+}
+
+KeyDecoder::Match KeyDecoder::matchBuiltIn(int& k, size_t& length) const {
     const std::string& p = pending_;
     const auto b0 = static_cast<unsigned char>(p[0]);
     if (b0 == static_cast<unsigned char>(kEscByte)) {
@@ -107,16 +165,9 @@ KeyDecoder::Match KeyDecoder::match(int& k, size_t& length) const {
             length = i + 1;
             const char final = p[i];
             const std::string_view params(p.data() + 2, i - 2);
-            int first = 0;
-            int modifier = 1;
-            size_t semi = params.find(';');
-            for (char c : params.substr(0, semi))
-                if (c >= '0' && c <= '9') first = first * 10 + (c - '0');
-            if (semi != std::string_view::npos) {
-                modifier = 0;
-                for (char c : params.substr(semi + 1))
-                    if (c >= '0' && c <= '9') modifier = modifier * 10 + (c - '0');
-            }
+            const size_t semi = params.find(';');
+            const int first = parameter(params.substr(0, semi));
+            const int modifier = semi == std::string_view::npos ? 1 : parameter(params.substr(semi + 1));
             if (final == '~')
                 k = tildeKey(first);
             else if (final == 'Z')
@@ -130,14 +181,26 @@ KeyDecoder::Match KeyDecoder::match(int& k, size_t& length) const {
         if (p[1] == 'O') {
             if (p.size() < 3) return Match::Incomplete;
             length = 3;
-            k = p[2] == 'M' ? key::kEnter : letterKey(p[2]);
+            k = letterKey(p[2]);
+            if (!k) k = keypadKey(p[2]);
             return k ? Match::Key : Match::Unknown;
         }
-        // ESC followed by anything else: the Esc key; the rest is a key of
-        // its own.
-        length = 1;
-        k = key::kEsc;
-        return Match::Key;
+        // ESC followed at once by another key is a chord, Alt held with that
+        // key, and no key of this program: taken as Esc it would abandon the
+        // screen. The whole chord is dropped. Two ESCs are two Escs.
+        if (p[1] == kEscByte) {
+            length = 1;
+            k = key::kEsc;
+            return Match::Key;
+        }
+        length = 2;
+        if (static_cast<unsigned char>(p[1]) >= 0x80) {
+            char32_t cp = 0;
+            const int n = readUtf8(p, 1, cp);
+            if (n == 0) return Match::Incomplete;
+            if (n > 0) length = 1 + static_cast<size_t>(n);
+        }
+        return Match::Unknown;
     }
     if (b0 < 0x80) {
         length = 1;
@@ -159,15 +222,17 @@ KeyDecoder::Match KeyDecoder::match(int& k, size_t& length) const {
     }
     length = static_cast<size_t>(n);
     const int byte = unicodeToCp850(cp);
-    k = byte < 0 ? '?' : byte;
+    k = byte < 0 ? key::kNoCharacter : byte;
     return Match::Key;
 }
 
-std::optional<int> KeyDecoder::next() {
+std::optional<int> KeyDecoder::next() { return take(true); }
+
+std::optional<int> KeyDecoder::take(bool moreMayCome) {
     while (!pending_.empty()) {
         int k = 0;
         size_t length = 0;
-        switch (match(k, length)) {
+        switch (match(k, length, moreMayCome)) {
             case Match::Incomplete:
                 return std::nullopt;
             case Match::Unknown:
@@ -182,7 +247,7 @@ std::optional<int> KeyDecoder::next() {
 }
 
 std::optional<int> KeyDecoder::flush() {
-    if (std::optional<int> k = next()) return k;
+    if (std::optional<int> k = take(false)) return k;
     if (pending_.empty()) return std::nullopt;
     const bool loneEsc = pending_.size() == 1 && pending_[0] == kEscByte;
     pending_.clear();

@@ -10,11 +10,19 @@
 //                                         5 PgUp, 6 PgDn, 11-15/17-21 F1-F10
 //   ESC O P/Q/R/S, ESC [ [ A..E           F1-F4, F1-F5 (Linux console)
 //   ESC [ Z                               Shift-Tab
+//   ESC O p..y, ESC O j k l m n o X, ESC O M  the keypad in application
+//                                         mode: 0-9, * + , - . / =, Enter
 //   CR or LF -> Enter, DEL (127) or BS -> Backspace, TAB, other control
 //   bytes -> their code (Ctrl-letters), a lone ESC -> Esc; NUL (Ctrl-@)
 //   gives nothing, as 0 means "no key"
-//   UTF-8 characters -> their CP850 byte ('?' when CP850 has none)
+//   ESC + another key at once (Alt + key) -> nothing: a chord is ignored
+//   UTF-8 characters -> their CP850 byte (key::kNoCharacter when CP850
+//                       has none)
 // An unknown escape sequence is swallowed whole and gives no key.
+//
+// Before these, the sequences of the terminal's own description are
+// recognised (see TerminalCaps::keys()): they decide where a terminal
+// differs from the sequences above.
 //
 // The decoder is fed bytes as they arrive; a lone ESC (or a sequence cut
 // short) is only decided when the caller says no more bytes came within the
@@ -26,8 +34,19 @@
 
 namespace xb {
 
+// A byte sequence a terminal sends for a key, and that key's code.
+struct KeySequence {
+    std::string bytes;
+    int key;
+};
+
 class KeyDecoder {
 public:
+    // The built-in sequences only.
+    KeyDecoder() = default;
+    // The terminal's own sequences first, then the built-in ones.
+    explicit KeyDecoder(std::vector<KeySequence> sequences) : sequences_(std::move(sequences)) {}
+
     void feed(std::string_view bytes) { pending_.append(bytes); }
     // The next complete key, if the bytes so far make one. Bytes that belong
     // to an unknown sequence are dropped.
@@ -40,8 +59,14 @@ public:
 
 private:
     enum class Match { Key, Incomplete, Unknown };
-    Match match(int& key, size_t& length) const;
+    // With `moreMayCome` false the bytes are all there will be: a start
+    // of one of the terminal's sequences is decided by the built-in ones.
+    Match match(int& key, size_t& length, bool moreMayCome) const;
+    std::optional<int> take(bool moreMayCome);
+    Match matchTerminal(int& key, size_t& length) const;
+    Match matchBuiltIn(int& key, size_t& length) const;
 
+    std::vector<KeySequence> sequences_;
     std::string pending_;
 };
 

@@ -235,13 +235,15 @@ KeyExpression KeyExpression::compile(const std::string& text, const Schema& sche
 void KeyExpression::evaluateInto(std::string_view record, char* out) const {
     if (!terms_) return;
     for (const Term& t : *terms_) {
+        // A record too short for the field reads as blanks (its view is
+        // empty, with no data pointer: copying from it is left to std::copy,
+        // which copies nothing, where memcpy would be handed a null source).
         std::string_view field;
         if (static_cast<size_t>(t.offset) < record.size())
             field = record.substr(static_cast<size_t>(t.offset), static_cast<size_t>(t.length));
         switch (t.kind) {
         case Term::Raw:
-            std::memcpy(out, field.data(), field.size());
-            std::memset(out + field.size(), ' ', static_cast<size_t>(t.width) - field.size());
+            std::fill(std::copy(field.begin(), field.end(), out), out + t.width, ' ');
             break;
         case Term::Str:
             formatNumberInto(rescale(parseNumber(field, t.fieldDecimals), t.fieldDecimals, t.decimals), t.width,

@@ -54,6 +54,9 @@ constexpr int kF8 = -7;
 constexpr int kF9 = -8;
 constexpr int kF10 = -9;
 constexpr int kShiftTab = 271;
+// A character typed that code page 850 has no byte for (the euro sign):
+// still a key, so that an entry field can refuse it with the bell.
+constexpr int kNoCharacter = 1024;
 constexpr int kCtrlLeft = 26;    // Ctrl-Z
 constexpr int kCtrlRight = 2;    // Ctrl-B
 constexpr int kCtrlHome = 29;

@@ -9,7 +9,8 @@ namespace xb {
 
 namespace {
 
-using i128 = __int128;
+// A GCC and clang extension, wide enough for any product of two amounts.
+__extension__ using i128 = __int128;
 
 constexpr int64_t kPow10[] = {1,           10,           100,           1000,
                               10000,       100000,       1000000,       10000000,

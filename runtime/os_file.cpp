@@ -79,7 +79,7 @@ OsFile OsFile::open(const std::string& path, Share share, bool readOnly) {
     if (f.fd_ < 0) fail(path, "cannot open: " + sysError());
     int op = (share == Share::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     if (::flock(f.fd_, op) != 0) {
-        if (errno == EWOULDBLOCK) fail(path, "file in use");
+        if (errno == EWOULDBLOCK) throw FileInUse(path + ": file in use");
         fail(path, "cannot lock: " + sysError());
     }
     return f;
@@ -92,7 +92,7 @@ OsFile OsFile::create(const std::string& path) {
     f.writable_ = true;
     f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (f.fd_ < 0) fail(path, "cannot create: " + sysError());
-    if (::flock(f.fd_, LOCK_EX | LOCK_NB) != 0) fail(path, "file in use");
+    if (::flock(f.fd_, LOCK_EX | LOCK_NB) != 0) throw FileInUse(path + ": file in use");
     if (::ftruncate(f.fd_, 0) != 0) fail(path, "cannot truncate: " + sysError());
     return f;
 }

@@ -30,6 +30,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The share-mode check refused the open: another process (or another open
+// of this one) holds the file in a mode that excludes ours.
+class FileInUse : public FileError {
+public:
+    using FileError::FileError;
+};
+
 enum class Share { Shared, Exclusive };
 
 class OsFile {

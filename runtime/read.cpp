@@ -88,6 +88,7 @@ bool Read::assignActive() {
     auto value = g.valueOf(*buffer_, options_.dateFormat);
     if (!value) {
         console_.bell();
+        if (options_.invalidValue) options_.invalidValue(g);
         return false;
     }
     Value before = g.value();
@@ -164,9 +165,19 @@ Read::Move Read::editKey(int key) {
             break;
         }
         default:
-            if (key >= 32 && key <= 255 && b.type(static_cast<char>(key), options_.insert) &&
-                b.typedOut() && !options_.confirm)
-                return Move::Enter;
+            // A character the code page has no byte for is refused with the
+            // bell, never stored as something else; so is a digit that no
+            // longer fits the integer part of a number.
+            if (key == key::kNoCharacter) {
+                console_.bell();
+                break;
+            }
+            if (key < 32 || key > 255) break;
+            if (!b.type(static_cast<char>(key), options_.insert)) {
+                if (b.integerFull() && key >= '0' && key <= '9') console_.bell();
+                break;
+            }
+            if (b.typedOut() && !options_.confirm) return Move::Enter;
             break;
     }
     return Move::Stay;
@@ -214,10 +225,10 @@ ReadResult Read::run() {
             break;
         }
         Move move = editKey(key);
-        if (move == Move::Stay) {
-            showActive();
-            continue;
-        }
+        // The field shows what was typed before its check runs: a check may
+        // open a window or refuse, and the operator must see what it judged.
+        showActive();
+        if (move == Move::Stay) continue;
         if (!leaveActive() || terminated_) continue;
         switch (move) {
             case Move::Enter:

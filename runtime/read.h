@@ -8,7 +8,9 @@
 //   xb::ReadResult r = read.run();        // r.updated, r.escaped
 //
 // Keys while a field has the cursor:
-//   data keys          typed into the field (see EditBuffer)
+//   data keys          typed into the field (see EditBuffer); a digit
+//                      past the integer part of a number, or a character
+//                      the code page lacks, rings the bell
 //   Left Right Home End  move in the field; Ins toggles insert mode
 //   Del BS Ctrl-Y      delete at / before the cursor, clear to the end
 //   Enter              next field; on the last field the read ends
@@ -35,6 +37,7 @@
 // The field with the cursor is drawn in the enhanced colour, the others in
 // the unselected colour of the screen's colour set.
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +59,9 @@ struct ReadOptions {
     bool insert = false;       // SET INSERT
     bool exitAtEdges = false;  // READEXIT: Up on the first / Down on the last field ends
     DateFormat dateFormat;     // SET DATE / CENTURY / EPOCH
+    // Called after the bell when a field is left holding no valid value (a
+    // date that does not exist), so the program can say why; may be empty.
+    std::function<void(const Get&)> invalidValue;
 };
 
 // The reads running now, innermost last, for key handlers that act on "the
@@ -109,6 +115,9 @@ public:
     std::string readVar() const;
     // Index of the field with the cursor.
     size_t position() const { return pos_; }
+    // Nothing has been typed into the field with the cursor since it was
+    // entered (moving the cursor is not typing).
+    bool activeUntouched() const { return running_ && buffer_ && buffer_->fresh(); }
     // Gives the active field a new value and shows it (as a handler that
     // assigns the variable does).
     void setActiveValue(const Value& value);

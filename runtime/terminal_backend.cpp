@@ -17,11 +17,6 @@
 namespace xb {
 namespace {
 
-// Leaves the alternate screen with the colours, cursor and wrapping reset.
-constexpr std::string_view kLeave = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
-// Enters the alternate screen, no line wrapping, cleared.
-constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J";
-
 // The signal handlers must find the terminal to restore; only one back end
 // exists at a time, so these few words are the whole of the shared state.
 struct SignalState {
@@ -29,6 +24,10 @@ struct SignalState {
     int in = -1;
     int out = -1;
     termios saved{};
+    // What gives the terminal back its screen, cursor and modes, copied
+    // here because a signal handler may not allocate.
+    char leave[512] = {};
+    size_t leaveLength = 0;
 };
 SignalState g_terminal;
 volatile sig_atomic_t g_resized = 0;
@@ -48,7 +47,7 @@ struct sigaction g_previousWinch;
 void restoreFromSignal() {
     if (!g_terminal.active) return;
     g_terminal.active = 0;
-    ssize_t ignored = ::write(g_terminal.out, kLeave.data(), kLeave.size());
+    ssize_t ignored = ::write(g_terminal.out, g_terminal.leave, g_terminal.leaveLength);
     (void)ignored;
     ::tcsetattr(g_terminal.in, TCSAFLUSH, &g_terminal.saved);
 }
@@ -67,52 +66,10 @@ void onStopSignal(int sig) {
 
 void onResize(int) { g_resized = 1; }
 
-// The PC colour order (blue = 1, red = 4) in ANSI order (red = 1, blue = 4).
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-void appendSgr(std::string& out, Attr attr) {
-    const int fg = attr & 7;
-    const int bg = (attr >> 4) & 7;
-    out += "\x1b[0;";
-    out += std::to_string(((attr & 0x08) ? 90 : 30) + kAnsi[fg]);
-    out += ';';
-    out += std::to_string(((attr & 0x80) ? 100 : 40) + kAnsi[bg]);
-    out += 'm';
-}
-
-void appendMove(std::string& out, int row, int col) {
-    out += "\x1b[";
-    out += std::to_string(row + 1);
-    out += ';';
-    out += std::to_string(col + 1);
-    out += 'H';
-}
-
-// DECSCUSR: terminals have block and underline cursors, steady or blinking;
-// the half blocks become the blinking kinds so that insert mode still
-// looks different from overtype.
-std::string_view cursorStyle(CursorShape shape) {
-    switch (shape) {
-        case CursorShape::Underline: return "\x1b[4 q";
-        case CursorShape::LowerHalf: return "\x1b[3 q";
-        case CursorShape::FullBlock: return "\x1b[2 q";
-        case CursorShape::UpperHalf: return "\x1b[1 q";
-        case CursorShape::None: break;
-    }
-    return "";
-}
-
-bool terminalHasColour() {
-    const char* term = std::getenv("TERM");
-    if (!term || !*term) return false;
-    std::string_view t(term);
-    return t != "dumb" && t.find("mono") == std::string_view::npos && t != "vt100" &&
-           !(t.size() > 2 && t.substr(t.size() - 2) == "-m");
-}
-
 }  // namespace
 
-std::string renderScreen(const Screen& before, const Screen& after, bool full, int rows, int cols) {
+std::string renderScreen(const Screen& before, const Screen& after, bool full, int rows, int cols,
+                         const TerminalCaps& caps) {
     std::string out;
     int curRow = -1, curCol = -1;
     int curAttr = -1;
@@ -124,10 +81,10 @@ std::string renderScreen(const Screen& before, const Screen& after, bool full, i
             const Attr attr = after.shownAttr(row, col);
             if (!full && before.cell(row, col).ch == ch && before.shownAttr(row, col) == attr)
                 continue;
-            if (out.empty()) out += "\x1b[?25l";  // hide the cursor while drawing
-            if (row != curRow || col != curCol) appendMove(out, row, col);
+            if (out.empty()) out += caps.hideCursor();  // while drawing
+            if (row != curRow || col != curCol) out += caps.move(row, col);
             if (attr != curAttr) {
-                appendSgr(out, attr);
+                out += caps.attribute(attr);
                 curAttr = attr;
             }
             appendGlyph(out, ch);
@@ -139,27 +96,32 @@ std::string renderScreen(const Screen& before, const Screen& after, bool full, i
                        before.cursorCol() != after.cursorCol() ||
                        before.cursorShape() != after.cursorShape();
     if (!moved) return out;
-    appendMove(out, std::min(after.cursorRow(), rows - 1), std::min(after.cursorCol(), cols - 1));
+    out += caps.move(std::min(after.cursorRow(), rows - 1), std::min(after.cursorCol(), cols - 1));
     if (after.cursorShape() == CursorShape::None) {
-        out += "\x1b[?25l";
+        out += caps.hideCursor();
     } else {
-        out += cursorStyle(after.cursorShape());
-        out += "\x1b[?25h";
+        out += caps.showCursor();
+        out += caps.cursorStyle(after.cursorShape());
     }
     return out;
 }
 
-TerminalBackend::TerminalBackend(int in, int out) : in_(in), out_(out) {
+TerminalBackend::TerminalBackend(int in, int out)
+    : in_(in), out_(out), caps_(TerminalCaps::load()), decoder_(caps_.keys()) {
     if (!::isatty(in_)) throw ConsoleError("the console needs a terminal: standard input is not one");
     if (g_exists) throw ConsoleError("a terminal console is already open");
     termios saved{};
     if (::tcgetattr(in_, &saved) != 0)
         throw ConsoleError(std::string("cannot read the terminal settings: ") + std::strerror(errno));
-    colour_ = terminalHasColour();
+    const std::string& leave = caps_.leave();
+    if (leave.size() > sizeof g_terminal.leave)
+        throw ConsoleError("the terminal's description gives an unusually long sequence to leave it");
     g_exists = true;
     g_terminal.in = in_;
     g_terminal.out = out_;
     g_terminal.saved = saved;
+    leave.copy(g_terminal.leave, leave.size());
+    g_terminal.leaveLength = leave.size();
 
     struct sigaction sa {};
     sa.sa_handler = onFatalSignal;
@@ -221,7 +183,7 @@ void TerminalBackend::enter() {
         throw ConsoleError(std::string("cannot set the terminal to raw mode: ") + std::strerror(errno));
     g_terminal.active = 1;
     active_ = true;
-    writeAll(std::string(kEnter));
+    writeAll(caps_.enter());
     fullRedraw_ = true;
 }
 
@@ -229,7 +191,7 @@ void TerminalBackend::restore() {
     if (!active_) return;
     active_ = false;
     g_terminal.active = 0;
-    writeAll(std::string(kLeave));
+    writeAll(caps_.leave());
     ::tcsetattr(in_, TCSAFLUSH, &g_terminal.saved);
 }
 
@@ -270,10 +232,13 @@ void TerminalBackend::waitForSize() {
     bool noticeShown = false;
     while (rows < Screen::kRows || cols < Screen::kCols) {
         if (!noticeShown) {
-            writeAll(
-                "\x1b[0m\x1b[2J\x1b[H\x1b[?25h"
-                "La ventana es demasiado pequeña: hacen falta 80 columnas x 25 filas.\r\n"
-                "The terminal is too small: 80 columns x 25 rows are needed.\r\n"
+            writeAll(caps_.clear() + caps_.showCursor() +
+                // Short lines: the notice must read whole in a narrow
+                // window too (down to 50 columns).
+                "La ventana es demasiado pequeña:\r\n"
+                "hacen falta 80 columnas x 25 filas.\r\n"
+                "The terminal is too small:\r\n"
+                "80 columns x 25 rows are needed.\r\n"
                 "Agrande la ventana o pulse una tecla para seguir.\r\n");
             noticeShown = true;
         }
@@ -299,7 +264,7 @@ void TerminalBackend::waitForSize() {
     rows_ = rows;
     cols_ = cols;
     g_resized = 0;
-    writeAll("\x1b[0m\x1b[2J");
+    writeAll(caps_.clear());
     fullRedraw_ = true;
 }
 
@@ -314,10 +279,10 @@ void TerminalBackend::present(const Screen& screen) {
         cols_ = cols;
         smallAccepted_ = false;
         fullRedraw_ = true;
-        writeAll("\x1b[0m\x1b[2J");
+        writeAll(caps_.clear());
     }
     if ((rows_ < Screen::kRows || cols_ < Screen::kCols) && !smallAccepted_) waitForSize();
-    writeAll(renderScreen(shown_, screen, fullRedraw_, rows_, cols_));
+    writeAll(renderScreen(shown_, screen, fullRedraw_, rows_, cols_, caps_));
     shown_ = screen;
     fullRedraw_ = false;
 }
@@ -373,6 +338,6 @@ std::optional<int> TerminalBackend::readKey(std::chrono::milliseconds timeout) {
     }
 }
 
-void TerminalBackend::bell() { writeAll("\a"); }
+void TerminalBackend::bell() { writeAll(caps_.bell()); }
 
 }  // namespace xb

@@ -10,12 +10,16 @@
 // back end restores it too; SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT restore it
 // and re-raise the signal so a core dump still happens.
 //
-// Output: CP850 cells are written as UTF-8 with ANSI 16-colour SGR codes;
-// only cells that changed since the last present() are written. The cursor
-// shape is sent with DECSCUSR (underline / block) and hidden with DECTCEM.
+// The sequences sent and the keys' sequences come from the terminal's
+// terminfo description (TerminalCaps; xterm's when TERM is not known).
 //
-// Input: bytes are decoded by KeyDecoder; a lone ESC is told from the
-// start of a sequence by a short delay (kEscDelay).
+// Output: CP850 cells are written as UTF-8 in the PC colours; only cells that
+// changed since the last present() are written. The cursor shape is a
+// cursor style (underline / block) where the terminal has them.
+//
+// Input: bytes are decoded by KeyDecoder, the terminal's own key sequences
+// first; a lone ESC is told from the start of a sequence by a short delay
+// (kEscDelay).
 //
 // Size: when the terminal is smaller than 80 x 25 the back end says so
 // plainly on the terminal and waits for a resize or a key (which only
@@ -30,6 +34,7 @@
 #include "runtime/console_backend.h"
 #include "runtime/key_decoder.h"
 #include "runtime/screen.h"
+#include "runtime/terminal_caps.h"
 
 namespace xb {
 
@@ -47,7 +52,7 @@ public:
     void present(const Screen& screen) override;
     std::optional<int> readKey(std::chrono::milliseconds timeout) override;
     void bell() override;
-    bool hasColour() const override { return colour_; }
+    bool hasColour() const override { return caps_.colour(); }
     void suspend() override;
     void resume() override;
 
@@ -64,7 +69,7 @@ private:
 
     int in_;
     int out_;
-    bool colour_ = true;
+    TerminalCaps caps_;
     bool active_ = false;
     bool fullRedraw_ = true;
     int rows_ = 0;                // the terminal's size when last looked at
@@ -75,11 +80,13 @@ private:
     KeyDecoder decoder_;
 };
 
-// Renders the cells that differ between `before` and `after` as terminal
-// bytes (cursor moves, SGR colours, UTF-8 text), ending with the cursor
-// placed and shaped as in `after`. With `full` every cell is written. Only
-// the top-left `rows` x `cols` cells are drawn (a terminal that is too small).
+// Renders the cells that differ between `before` and `after` as the bytes
+// terminal `caps` understands (cursor moves, colours, UTF-8 text), ending
+// with the cursor placed and shaped as in `after`. With `full` every cell is
+// written. Only the top-left `rows` x `cols` cells are drawn (a terminal that
+// is too small).
 std::string renderScreen(const Screen& before, const Screen& after, bool full,
-                         int rows = Screen::kRows, int cols = Screen::kCols);
+                         int rows = Screen::kRows, int cols = Screen::kCols,
+                         const TerminalCaps& caps = TerminalCaps::xterm());
 
 }  // namespace xb

@@ -31,7 +31,8 @@ const T& Value::get(char want) const {
                     typeName(type()));
 }
 
-const std::string& Value::text() const { return get<std::string>('C'); }
+const std::string& Value::text() const& { return get<std::string>('C'); }
+std::string Value::text() && { return get<std::string>('C'); }
 Decimal Value::number() const { return get<Decimal>('N'); }
 Date Value::date() const { return get<Date>('D'); }
 bool Value::logical() const { return get<bool>('L'); }

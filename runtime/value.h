@@ -41,7 +41,11 @@ public:
     bool isLogical() const { return std::holds_alternative<bool>(v_); }
 
     // Throw TypeError naming both types when the value is of another type.
-    const std::string& text() const;
+    // The text of a temporary value is handed over as a string of its own,
+    // so that `const std::string& t = get.value().text();` holds the text
+    // rather than a reference into a value already gone.
+    const std::string& text() const&;
+    std::string text() &&;
     Decimal number() const;
     Date date() const;
     bool logical() const;

@@ -84,13 +84,6 @@ bool confirmLeaving(Program& p) {
 
 }  // namespace
 
-void drawTitleBand(Program& p) {
-    p.titleColour();
-    p.screen().box(2, 0, 4, 79, p.MMARCO, "░"_cpv[0]);
-    drawMainFrames(p);
-    p.normalColour();
-}
-
 void mainMenu(Program& p) {
     for (;;) {
         drawMenu(p, " MENU DE TAVIREN-17 ",

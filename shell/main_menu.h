@@ -11,7 +11,4 @@ extern const std::string_view kFarewell;
 // The main menu and its two sub-menus, until the operator confirms leaving.
 void mainMenu(Program& p);
 
-// The title band of rows 2-4 and the main frames, drawn in the title colour.
-void drawTitleBand(Program& p);
-
 }  // namespace tav

@@ -13,6 +13,7 @@
 #include "shell/title_screen.h"
 #include "core/open_tables.h"
 #include "store/tables.h"
+#include "utilities/staged_files.h"
 
 namespace tav {
 
@@ -74,6 +75,9 @@ void waitOnTitleScreen(Program& p) {
 
 void SOC(Program& p) {
     setRuntimeOptions(p);
+    // A replacement of the tables that a workstation left half done is
+    // settled before any of them, or the settings file, is read.
+    finishStagedFiles(p.drive);
     setStartUpSettings(p);
     chooseSettingsFile(p);
     p.setSetting("MMEMLIMI2", "+");
@@ -100,9 +104,7 @@ void SOC(Program& p) {
 
     waitOnTitleScreen(p);
 
-    p.screen().clear();
-    drawTitleBand(p);
-    p.MPANTAMENU = p.screen().saveAll();
+    drawMenuBackground(p);
 
     p.amountKeys = bindCalculatorKeys;
     mainMenu(p);

@@ -30,12 +30,12 @@ constexpr std::string_view kCredit = "Programa TAVIREN  ·  Asesoría Fiscal"_cp
 // Columns 1-78 of one of the rows inside the frame.
 std::string inside(std::string_view text) { return xb::padRight(text, 78); }
 
-}  // namespace
+// The distributor's line: row 21 from column 21 to the frame, whatever the
+// length of the text stored (an empty setting would give a field of one
+// character).
+constexpr int kDistributorRow = 21, kDistributorCol = 21, kDistributorWidth = 78 - kDistributorCol + 1;
 
-void drawMainFrames(Program& p) {
-    p.screen().box(22, 0, 24, 79, p.MMARCO);
-    p.screen().box(2, 0, 24, 79, p.MMARCO);
-}
+}  // namespace
 
 void TITULSOC(Program& p) {
     xb::Screen& s = p.screen();
@@ -66,21 +66,22 @@ void TITULSOC(Program& p) {
     std::string distributor = p.setting("MMEMDISTRI");
     if (!xb::isBlank(distributor)) {
         xb::Read read = newRead(p);
-        F_GET(read, 21, 21, "MMEMDISTRI", distributor, "");
+        F_GET(read, kDistributorRow, kDistributorCol, "MMEMDISTRI", distributor, "");
         read.display();
     }
 }
 
 void F_DISTRIBU(Program& p) {
-    std::string distributor = p.setting("MMEMDISTRI");
+    std::string distributor = xb::padRight(xb::left(p.setting("MMEMDISTRI"), kDistributorWidth), kDistributorWidth);
     {
         xb::Read read = newRead(p);
-        F_GET(read, 21, 21, "MMEMDISTRI", distributor, "");
+        F_GET(read, kDistributorRow, kDistributorCol, "MMEMDISTRI", distributor, "");
         read.run();
     }
+    distributor = xb::trimRight(distributor);
     p.setSetting("MMEMDISTRI", distributor);
     saveSettings(p);
-    p.screen().write(21, 21, distributor);
+    p.screen().write(kDistributorRow, kDistributorCol, xb::padRight(distributor, kDistributorWidth));
 }
 
 }  // namespace tav

@@ -12,7 +12,4 @@ void TITULSOC(Program& p);
 // saves the settings file.
 void F_DISTRIBU(Program& p);
 
-// The frames of rows 22-24 and 2-24 that every screen starts from.
-void drawMainFrames(Program& p);
-
 }  // namespace tav

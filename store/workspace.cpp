@@ -5,6 +5,7 @@
 
 #include "runtime/number.h"
 #include "runtime/text.h"
+#include "store/deductions.h"
 
 namespace tav {
 
@@ -24,12 +25,6 @@ bool anyNonZero(const Record& r, int from, int to) {
     for (int k = from; k <= to; ++k)
         if (!r[k].isZero()) return true;
     return false;
-}
-
-Amount sum(const Record& r, int from, int to) {
-    Amount total;
-    for (int k = from; k <= to; ++k) total += r[k];
-    return total;
 }
 
 template <int N>
@@ -138,35 +133,15 @@ void loadTransparency(Workspace& ws, SectionSource& sections, int company) {
     ws.M_BASETRAN = a2.empty() ? Amount() : a2.front()[29];
 }
 
+// The digest holds every stored deduction, whatever the page flags say: a
+// company whose only deductions are D3 1-12 or the D2 80 % amounts keeps
+// them when it is chosen again.
 void loadDeductionDigest(Workspace& ws, SectionSource& sections, int company) {
     ws.A_DEDUC.fill(Amount());
-    bool any = false;
-    for (int n = 1; n <= 4; ++n) any = any || ws.M_REGDEDU[n] == "+";
-    if (!any) return;
-    auto first = [&](const char* code) {
-        auto run = sections.amounts(company, code);
-        return run.empty() ? Record() : run.front();
-    };
-    Record d1 = first("D1"), d2 = first("D2"), d3 = first("D3"), d4 = first("D4");
-    Record d7 = first("D7"), d8 = first("D8");
-    OneBased<Amount, 33>& d = ws.A_DEDUC;
-    d[1] = d1[1];
-    d[2] = sum(d1, 2, 8);
-    d[3] = sum(d1, 9, 34);
-    d[5] = sum(d2, 63, 70);
-    d[6] = sum(d2, 1, 51);
-    d[7] = d2[53];
-    d[8] = sum(d3, 1, 12);
-    d[10] = d4[24];
-    for (int k = 1; k <= 7; ++k) d[10 + k] = d4[k];
-    d[18] = sum(d4, 8, 22);
-    d[24] = sum(d3, 14, 27);
-    d[28] = sum(d7, 12, 18);
-    d[29] = sum(d8, 15, 24);
-    d[30] = sum(d8, 25, 26);
-    d[31] = sum(d8, 13, 14);
-    d[32] = sum(d7, 46, 48);
-    d[33] = d7[44];
+    for (char digit : {'1', '2', '3', '4', '7', '8'}) {
+        auto run = sections.amounts(company, std::string("D") + digit);
+        refreshDeductionDigest(ws.A_DEDUC, digit, run.empty() ? Record() : run.front());
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "runtime/picture.h"
 #include "core/screen_kit.h"
 #include "store/tables.h"
+#include "tax/deductions.h"
 #include "tax/other_tax_menu.h"
 #include "core/row_list.h"
 #include "tax/adjustments.h"
@@ -68,13 +69,14 @@ void ENTRASOC(Program& p) {
                     if (F_ENTRA(p, "P3", "PF")) F_ENTRA(p, "P4", "NO");
                 });
                 break;
+            case '3': F_SOCDEDUC(p); break;
             case '7': withDeletedVisible(p, [&] { F_ENTRA(p, "VI", "VI"); }); break;
             case '8':
                 // The liquidation follows a completed chain once it is built.
                 F_SOCAJUST(p);
                 break;
             default:
-                // Deductions, the special regimes, joint taxation and the
+                // The special regimes, joint taxation and the
                 // liquidation have their own screens, not built yet.
                 break;
         }

@@ -1,7 +1,9 @@
 #pragma once
-// MD5 (RFC 1321) of a byte string, for the dumps' data checksums. A checksum
-// to compare files with, not a security measure.
-#include <cstdint>
+// MD5 of a byte string, for the dumps' data checksums: nettle's, with the
+// digest as the dumps write it. A checksum to compare files with, not a
+// security measure.
+#include <nettle/md5.h>
+
 #include <string>
 #include <string_view>
 
@@ -11,15 +13,12 @@ class Md5 {
 public:
     Md5();
     void update(std::string_view bytes);
-    // The digest as 32 lower-case hex digits; the object is spent afterwards.
+    // The digest as 32 lower-case hex digits; the object starts afresh
+    // afterwards.
     std::string hexDigest();
 
 private:
-    void block(const unsigned char* p);
-    uint32_t state_[4];
-    uint64_t length_ = 0;  // bytes so far
-    unsigned char buffer_[64];
-    size_t buffered_ = 0;
+    md5_ctx ctx_;
 };
 
 std::string md5Hex(std::string_view bytes);

@@ -29,7 +29,7 @@ TEST_F(CompanyPrompt, ChoosingByNumberReservesTheCompanyAndLoadsItsWorkspace) {
     const uint32_t recno = addCompanies({{12, "BETA SL"}});
     {
         xb::WorkArea& empre = p().areas.current();
-        empre.lockRecord();
+        ASSERT_TRUE(empre.lockRecord());
         empre.put("PERINI", xb::Value(xb::Date::fromYmd(2017, 7, 1)));
         empre.put("PERFIN", xb::Value(xb::Date::fromYmd(2018, 6, 30)));
         empre.unlock();

@@ -338,6 +338,69 @@ TEST_F(RowLists, ListPercentagesOfTheShareholdersStayWithTheFirstRow) {
     EXPECT_TRUE(run[1].deleted);
 }
 
+// The lists complete a tax identifier as the identification screen does:
+// the bare number shows with its letter, and a second Enter accepts it.
+TEST_F(RowLists, TaxIdentifiersAreCompletedAndTakenOnTheSecondEnter) {
+    struct Case {
+        const char* code;
+        const char* rest;  // the keys after the identifier: the rest of the row, "-" and acceptance
+    };
+    const Case cases[] = {
+        {"I4", "GARCIA PEREZ JUAN{Enter}F1 ++P+- "},
+        {"P1", "UNO SL{Enter}281000{Enter}50{Enter}- "},
+        {"P2", "XJDOS SA{Enter}08250{Enter}12.5{Enter}- 10{Enter}20{Enter} "},
+        {"T1", "{Enter}FRUNO SA{Enter}28100{Enter}- "},
+    };
+    p().ws.M_BASETRAN = Amount::fromWhole(1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_FALSE(enter(c.code, "PA", "12345678{Enter}"));
+        EXPECT_EQ(cell(8, 2, 10), " 12345678Z");  // shown completed, the cursor still there
+
+        bool accepted = false;
+        ASSERT_TRUE(enter(c.code, "PA", std::string("12345678{Enter}{Enter}") + c.rest, &accepted));
+        EXPECT_TRUE(accepted);
+        auto run = stored(c.code);
+        ASSERT_FALSE(run.empty());
+        EXPECT_EQ(run[0].text.substr(0, 10), " 12345678Z");
+    }
+}
+
+// "-" ends the list as the first key of the first column only; inside a
+// text it is a character.
+TEST_F(RowLists, AMinusInsideTheFirstColumnIsPartOfTheText) {
+    bool accepted = false;
+    ASSERT_TRUE(enter("I2", "PA", "COMPRA-VENTA DE COCHES{Enter}A1{Enter}- ", &accepted));
+    EXPECT_TRUE(accepted);
+    auto run = stored("I2");
+    ASSERT_EQ(run.size(), 1u);
+    EXPECT_EQ(run[0].text, xb::padRight("COMPRA-VENTA DE COCHES", 50) + "A1");
+
+    // Typed after a character of an untouched row it is a character too:
+    // "X-" makes the text "X-" and the list goes on to the next row.
+    ASSERT_TRUE(enter("I2", "PA", "+X-{Enter}{Enter}- ", &accepted));
+    run = stored("I2");
+    ASSERT_EQ(run.size(), 1u);
+    EXPECT_EQ(run[0].text, xb::padRight("X-MPRA-VENTA DE COCHES", 50) + "A1");
+}
+
+// Esc in the " DATOS DEL CARGO " box closes it: at "¿VALE?" as "-" does,
+// and while the details are edited it drops them.
+TEST_F(RowLists, EscClosesThePostDetails) {
+    for (const char* keys : {"A11111111{Enter}GARCIA PEREZ JUAN{Enter}F1{Esc}++P+- ",
+                             "A11111111{Enter}GARCIA PEREZ JUAN{Enter}F1+01/06/1705{Esc}++P+- "}) {
+        SCOPED_TRACE(keys);
+        bool accepted = false;
+        ASSERT_TRUE(enter("I4", "PA", keys, &accepted));
+        EXPECT_TRUE(accepted);
+        EXPECT_EQ(h.row(8).find("DATOS DEL CARGO"), std::string::npos);
+        auto run = stored("I4");
+        ASSERT_EQ(run.size(), 2u);
+        EXPECT_EQ(run[0].text, xb::padRight("A11111111", 10) + xb::padRight("GARCIA PEREZ JUAN", 35) + "F1++P+");
+        EXPECT_EQ(run[1].text, "");  // no appointment details
+    }
+}
+
 TEST_F(RowLists, AdministratorsPostAndAppointment) {
     // Entering the post column shows the table of posts.
     EXPECT_FALSE(enter("I4", "PA", "A11111111{Enter}GARCIA PEREZ JUAN{Enter}F"));

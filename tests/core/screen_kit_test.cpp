@@ -130,7 +130,7 @@ void writeTexts(const std::filesystem::path& work) {
         xb::Record r = t.blankRecord();
         r.setText(1, key);
         r.setText(2, text);
-        t.append(r);
+        ASSERT_NE(t.append(r), 0u);
     };
     add("  ", "RESERVADO");
     for (int screen = 1; screen <= 2; ++screen) {

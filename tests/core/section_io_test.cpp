@@ -223,5 +223,26 @@ TEST(OpenTables, RebuiltIndexKeepsTheOrderWithinASection) {
     for (int r = 0; r < 3; ++r) EXPECT_EQ(xb::trimRight(run[r]), rows[r]);
 }
 
+// A lost amounts table replaced by its empty copy: the old index knew
+// records the copy does not have, so it must not be kept.
+TEST(OpenTables, TableReplacedByItsEmptyCopyGetsAFreshIndex) {
+    namespace fs = std::filesystem;
+    ProgramHarness h;
+    h.startUpWithoutMenus();
+    fs::copy_file(h.work() / "SOCDATOS.DBF", h.work() / "SOCDATOS.RES", fs::copy_options::overwrite_existing);
+    for (int company = 1; company <= 9; ++company)
+        ASSERT_TRUE(writeSection(h.program(), company, "B ", 4,
+                                 [](RecordImage& a, int r) { a.put(amountField(1), xb::Value(Amount::fromWhole(r))); }));
+    h.program().areas.closeAll();
+    fs::remove(h.work() / "SOCDATOS.DBF");
+
+    openTables(h.program());
+    for (int company = 1; company <= 9; ++company)
+        EXPECT_TRUE(TableSections(h.program()).amounts(company, "B ").empty()) << company;
+    ASSERT_TRUE(writeSection(h.program(), 7, "B ", 4,
+                             [](RecordImage& a, int r) { a.put(amountField(1), xb::Value(Amount::fromWhole(r))); }));
+    EXPECT_EQ(TableSections(h.program()).amounts(7, "B ").size(), 4u);
+}
+
 }  // namespace
 }  // namespace tav

@@ -7,6 +7,7 @@
 
 #include "tests/support/harness.h"
 #include "register/identification.h"
+#include "core/screen_kit.h"
 #include "runtime/keyboard.h"
 #include "runtime/text.h"
 #include "store/sections.h"
@@ -241,6 +242,22 @@ TEST_F(Characteristic, TransparencyTypeIsAskedForRegimeThree) {
     EXPECT_NE(h.row(6).find("AGRUP.EUROPEA I.E."), std::string::npos) << h.row(6);
     EXPECT_TRUE(p().A_MARCO.empty());
     EXPECT_FALSE(p().keyboard().isBound(xb::K_ESC));
+}
+
+// While the window of the type is open, the regime field shows the code
+// that opened it.
+TEST_F(Characteristic, TheRegimeTypedShowsWhileItsWindowIsOpen) {
+    for (const char* code : {"3", "4"}) {
+        SCOPED_TRACE(code);
+        positionTexts();
+        ASSERT_FALSE(h.run(std::string("+") + code, [&] { F_DATOS3(p()); }));
+        EXPECT_NE(h.row(7).find(code[0] == '3' ? "CARACTER DE TRANSPARENCIA" : "CARACTER DE COOPERATIVA"),
+                  std::string::npos)
+            << h.row(7);
+        EXPECT_EQ(xb::toUtf8(p().screen().text(6, 24, 1)), code);
+        while (!p().A_MARCO.empty()) F_CIERCUAD(p());
+        p().readOptions.escape = false;
+    }
 }
 
 TEST_F(Characteristic, TransparencyLeftWithEscKeepsTheCursorOnTheRegime) {

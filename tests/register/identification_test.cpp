@@ -248,6 +248,33 @@ TEST_F(Identification, PeriodIsOfTheYearAndAtMostOneYearLong) {
     }
 }
 
+// A refused date says why on the message line, and keeps in sight what was
+// typed, "000000" included.
+TEST_F(Identification, ARefusedDateOrPeriodSaysWhy) {
+    const uint32_t recno = addCompany(p(), 3, "CONOCIDA SA", "B12345678");
+    struct Case {
+        const char* keys;     // after opening for editing and passing group 1
+        const char* shown;    // the period start afterwards
+        const char* message;
+    };
+    const Case cases[] = {
+        {"000000", "00-00-00", "¡ FECHA INCORRECTA !"},
+        {"310217", "31-02-17", "¡ FECHA INCORRECTA !"},
+        {"010116", "01-01-16", "¡ EL PERIODO DEBE EMPEZAR EN 2017 !"},
+        {"{Enter}300616", "01-01-17", "¡ EL PERIODO ACABA ANTES DE EMPEZAR O DURA MÁS DE UN AÑO !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        p().MNUMERO = 3;
+        p().MREGISLIS = recno;
+        const int bells = h.keys().bellCount();
+        EXPECT_FALSE(h.run(std::string("+{Enter}{Enter}{Enter}") + c.keys, [&] { F_DATOS1(p()); }));
+        EXPECT_EQ(xb::toUtf8(p().screen().text(6, 69, 8)), c.shown);
+        EXPECT_NE(h.row(23).find(c.message), std::string::npos) << h.row(23);
+        EXPECT_GT(h.keys().bellCount(), bells);
+    }
+}
+
 // The chain draws its screens one after the other from the texts table:
 // each has its title, a hidden record and 17 lines, in chain order.
 TEST_F(Identification, ChainScreensFollowOneAnotherInTheTexts) {

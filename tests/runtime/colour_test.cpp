@@ -65,7 +65,7 @@ TEST(ColourSet, DefaultsAndWholeStrings) {
 
 TEST(Monochrome, MapsToBlackWhiteBrightInverse) {
     const struct {
-        int in, out;
+        Attr in, out;
     } cases[] = {
         {0x07, 0x07},  // white on black stays
         {0x02, 0x07},  // green on black: normal
@@ -76,7 +76,7 @@ TEST(Monochrome, MapsToBlackWhiteBrightInverse) {
         {0x00, 0x00},  // blank stays blank
         {0x87, 0x87},  // blink kept
     };
-    for (const auto& c : cases) EXPECT_EQ(monochromeAttr(c.in), c.out) << std::hex << c.in;
+    for (const auto& c : cases) EXPECT_EQ(monochromeAttr(c.in), c.out) << std::hex << int{c.in};
 }
 
 }  // namespace

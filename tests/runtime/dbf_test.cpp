@@ -382,14 +382,18 @@ TEST(Table, DamagedHeadersAreReported) {
     for (const Damage& d : cases) {
         std::string path = dir.file(std::string("BAD") + ".DBF");
         xbtest::writeFile(path, d.bytes);
-        try {
-            Table::open(path, Share::Shared);
-            ADD_FAILURE() << d.what << ": opened";
-        } catch (const FileError& e) {
-            std::string msg = e.what();
-            EXPECT_NE(msg.find(path), std::string::npos) << d.what << ": " << msg;
-            EXPECT_NE(msg.find(d.message), std::string::npos) << d.what << ": " << msg;
-            EXPECT_NE(msg.find("backup copy"), std::string::npos) << d.what << ": says what to do: " << msg;
+        // Read-only too (last year's files are read so): the damage is
+        // what is reported, never the way the file was opened.
+        for (bool readOnly : {false, true}) {
+            try {
+                Table::open(path, Share::Shared, readOnly);
+                ADD_FAILURE() << d.what << ": opened";
+            } catch (const FileError& e) {
+                std::string msg = e.what();
+                EXPECT_NE(msg.find(path), std::string::npos) << d.what << ": " << msg;
+                EXPECT_NE(msg.find(d.message), std::string::npos) << d.what << ": " << msg;
+                EXPECT_NE(msg.find("backup copy"), std::string::npos) << d.what << ": says what to do: " << msg;
+            }
         }
     }
 }

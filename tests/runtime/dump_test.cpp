@@ -58,6 +58,9 @@ struct TableCase {
     const char* table;
     const char* dump;
 };
+// Tests are named, and the value printed, by the table: never by the bytes
+// of the pointers, which change from run to run.
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.table; }
 
 class TableDump : public ::testing::TestWithParam<TableCase> {};
 
@@ -114,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TableDump,
                                            TableCase{"SOCEMPRE", "SOCEMPRE.dump.txt"},
                                            TableCase{"SOCCARAC", "SOCCARAC.dump.txt"},
                                            TableCase{"SOCDATOS", "SOCDATOS.dump.txt"},
-                                           TableCase{"SOCCARAC_MID", "SOCCARAC_MID.dump.txt"}));
+                                           TableCase{"SOCCARAC_MID", "SOCCARAC_MID.dump.txt"}),
+                         [](const auto& instance) { return std::string(instance.param.table); });
 
 class MemDump : public ::testing::TestWithParam<const char*> {};
 

@@ -51,6 +51,16 @@ TEST(EditBuffer, KeysShapeTheBufferAsTheOperatorSeesIt) {
         {Kind::Number, "99,999,999.99", "         0.00", "1.", "         1.  ", 11, false},
         {Kind::Number, "99,999,999.99", "         0.00", "007.", "         7.  ", 11, false},
         {Kind::Number, "99,999,999.99", "         5.00", "{R}3", " 3       5.00", 3, false},
+        // the separators stay in sight while the digits are typed
+        {Kind::Number, "99,999,999.99", "     1,000.00", "1234", "12,34 ,   .  ", 5, false},
+        // a digit past the integer part is refused: it never becomes a decimal
+        {Kind::Number, "99,999,999.99", "         0.00", "123456789", "12,345,678.  ", 9, false},
+        {Kind::Number, "99,999,999.99", "         0.00", "123456789.5", "12,345,678.5 ", 12, false},
+        {Kind::Number, "99,999,999.99", "         0.00", "12345678{B}9", "12,345,679.  ", 9, false},
+        {Kind::Number, "999.99", "  0.00", "1234{R}5", "123.5 ", 5, false},
+        // the comma of a Spanish keyboard reaches the decimals as "." does
+        {Kind::Number, "99,999,999.99", "         0.00", "1234,5", "     1,234.5 ", 12, false},
+        {Kind::Number, "999", " 12", ",", " 12", 0, false},
         {Kind::Number, "999.99", " 12.50", "{R}{I}9", " 91.50", 2, false},   // insert stops at the point
         {Kind::Number, "999.99", " 12.50", "{R}{D}", " 2 .50", 1, false},
         {Kind::Number, "999.99", " 12.50", "{E}{B}", " 12.0 ", 4, false},
@@ -80,6 +90,16 @@ TEST(EditBuffer, KeysShapeTheBufferAsTheOperatorSeesIt) {
         EXPECT_EQ(b.cursor(), c.cursor);
         EXPECT_EQ(b.typedOut(), c.typedOut);
     }
+}
+
+TEST(EditBuffer, AFullIntegerPartTakesNoMoreDigits) {
+    EditBuffer b(Kind::Number, xb::Picture("99,999,999.99"), "         0.00");
+    play(b, "12345678");
+    EXPECT_TRUE(b.integerFull());
+    EXPECT_FALSE(b.type('9', false));
+    EXPECT_FALSE(b.typedOut());  // the field is not done: the decimals are still to come
+    EXPECT_TRUE(b.type('.', false));
+    EXPECT_FALSE(b.integerFull());
 }
 
 TEST(EditBuffer, ResetStartsAFreshEntry) {

@@ -23,12 +23,13 @@ TEST(KeyScript, ParsesCharactersNamedKeysAndCodes) {
         {"{271}{-4}", {271, -4}},
         {"{{}}", {'{', '}'}},
         {"ñ¿", {0xA4, 0xA8}},
+        {"a€", {'a', key::kNoCharacter}},  // as a terminal gives it
         {"a{Wait}b", {'a', kScriptWait, 'b'}},
         {"", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(parseKeyScript(c.script), c.keys) << c.script;
 
-    for (const char* bad : {"{Enter", "{Nope}", "}", "{F11}", "€", "\xff"})
+    for (const char* bad : {"{Enter", "{Nope}", "}", "{F11}", "\xff"})
         EXPECT_THROW(parseKeyScript(bad), std::invalid_argument) << bad;
 }
 

@@ -21,6 +21,8 @@ struct IndexCase {
     const char* expression;  // for the rebuild
     const char* dump;
 };
+// Shown by its index, not by the bytes of its pointers.
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.index; }
 
 const IndexCase kCases[] = {
     {"SOCTEXTO", "SOCTEXTO.NDX", "CLAVE", "SOCTEXTO.dump.txt"},
@@ -86,8 +88,8 @@ TEST_P(IndexDump, OurRebuildDumpsAsTheReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, IndexDump, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string n = info.param.index;
+INSTANTIATE_TEST_SUITE_P(Fixtures, IndexDump, ::testing::ValuesIn(kCases), [](const auto& instance) {
+    std::string n = instance.param.index;
     return n.substr(0, n.find('.'));
 });
 

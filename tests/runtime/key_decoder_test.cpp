@@ -36,18 +36,26 @@ TEST(KeyDecoder, DecodesTerminalByteSequences) {
          {key::shiftFn(1), key::ctrlFn(5), key::altFn(10), K_F2}},
         {"shift tab", "\x1b[Z", {K_SH_TAB}},
         {"lone esc", "\x1b", {K_ESC}},
-        {"esc then letter", "\x1bx", {K_ESC, 'x'}},
+        // Alt + key arrives as ESC and the key at once: a chord, ignored,
+        // never an Esc that would abandon the screen.
+        {"alt letter is no key", "\x1bx", {}},
+        {"alt letter then typing", "\x1bxab", {'a', 'b'}},
+        {"alt enn", "\x1b\xc3\xb1z", {'z'}},
+        {"alt enter", "\x1b\r", {}},
         {"two escs", "\x1b\x1b", {K_ESC, K_ESC}},
         {"enter cr and lf", "\r\n", {K_ENTER, K_ENTER}},
         {"backspace", "\x7f\x08", {K_BS, K_BS}},
         {"tab and ctrl letters", "\t\x19\x01", {K_TAB, K_CTRL_Y, K_HOME}},
         {"ascii", "12+-./", {'1', '2', '+', '-', '.', '/'}},
         {"spanish letters", "ñÑáéíóúü¿¡", {0xA4, 0xA5, 0xA0, 0x82, 0xA1, 0xA2, 0xA3, 0x81, 0xA8, 0xAD}},
-        {"euro sign has no cp850 byte", "€", {'?'}},
+        {"euro sign has no cp850 byte", "€", {key::kNoCharacter}},
         {"unknown sequence swallowed", "\x1b[99~a", {'a'}},
         {"nul is no key", std::string("\0z", 2), {'z'}},
         {"bad utf-8 byte skipped", "\xff" "b", {'b'}},
         {"cut sequence dropped", "\x1b[1", {}},
+        // Parameters far too long for any key: no key, and no overflow.
+        {"huge parameter", "\x1b[99999999999999999999~a", {'a'}},
+        {"huge modifier is no modifier", "\x1b[1;99999999999999999999C", {K_RIGHT}},
     };
     for (const DecodeCase& c : cases) EXPECT_EQ(decodeKeys(c.bytes), c.keys) << c.name;
 }

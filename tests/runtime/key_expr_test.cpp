@@ -124,7 +124,8 @@ TEST(KeyExpression, RefusesWhatItCannotEvaluate) {
 
 TEST(KeyExpression, ShortRecordReadsAsBlanks) {
     xb::KeyExpression e = xb::KeyExpression::compile("APARTADO+NOMBRE", schema());
-    EXPECT_EQ(e.evaluate(" 12"), "      ");
+    EXPECT_EQ(e.evaluate(" 12"), "      ");  // no byte of either field
+    EXPECT_EQ(e.evaluate(" 12AB"), "B     ");  // a field cut short
 }
 
 }  // namespace

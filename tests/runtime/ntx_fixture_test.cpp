@@ -21,6 +21,8 @@ struct FixtureIndex {
     const char* dump;
     bool freshBuild;  // written by INDEX ON, so every determined byte is known
 };
+// Shown by its index, not by the bytes of the structure.
+void PrintTo(const FixtureIndex& f, std::ostream* os) { *os << f.index; }
 
 const FixtureIndex kIndexes[] = {
     {"SOCTEXTO.NDX", "SOCTEXTO.DBF", "SOCTEXTO.dump.txt", true},
@@ -138,8 +140,8 @@ TEST_P(FixtureIndexTest, OurBuildMatchesTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureIndexTest, ::testing::ValuesIn(kIndexes),
-                         [](const auto& info) {
-                             std::string n = info.param.index;
+                         [](const auto& instance) {
+                             std::string n = instance.param.index;
                              return n.substr(0, n.find('.'));
                          });
 

@@ -81,7 +81,9 @@ TEST(NtxShared, TwoWritersLoseAndDuplicateNothing) {
     std::set<uint32_t> recnos;
     for (size_t i = 0; i < all.size(); ++i) {
         recnos.insert(all[i].recno);
-        if (i > 0) EXPECT_LE(all[i - 1].key, all[i].key);
+        if (i > 0) {
+            EXPECT_LE(all[i - 1].key, all[i].key);
+        }
         int process = static_cast<int>((all[i].recno - 1) / kEach), n = static_cast<int>((all[i].recno - 1) % kEach);
         EXPECT_EQ(all[i].key, keyOf(process, n));
     }

@@ -72,6 +72,9 @@ struct Shape {
     xb::Share share;
 };
 
+// Shown by its name, not by the bytes of the structure.
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
 class RandomUpdates : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(RandomUpdates, MatchTheModel) {
@@ -96,7 +99,7 @@ TEST_P(RandomUpdates, MatchTheModel) {
     expectSameOrder(index, model, "after the build");
 
     for (int op = 0; op < s.operations; ++op) {
-        unsigned dice = rng() % 10;
+        const auto dice = rng() % 10;
         const auto& live = model.entries();
         if (dice < 6 || live.empty()) {
             std::string k = randomKey();
@@ -148,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RandomUpdates,
                                            Shape{"DeepShared", 100, 1500, 26, xb::Share::Shared},
                                            Shape{"WideManyDuplicates", 5, 6000, 3, xb::Share::Exclusive},
                                            Shape{"WideShared", 3, 6000, 26, xb::Share::Shared}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // A small index of "K<n>" keys built fresh: K01..K40 with two records each.
 xb::NtxIndex smallIndex(const TestFolder& dir, xb::Share share = xb::Share::Exclusive) {

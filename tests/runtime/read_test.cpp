@@ -340,6 +340,67 @@ TEST(Read, NumericPicturesWithSignsSeparatorsAndDecimals) {
     }
 }
 
+TEST(Read, DigitsBeyondTheIntegerPartRingAndAreRefused) {
+    // The ninth digit does not fit "99,999,999": refused with the bell, and
+    // the amount stays 12,345,678.00 instead of taking it as a decimal.
+    Harness h("123456789{Enter}");
+    Amount a = Amount::fromCents(0);
+    std::string shownWhileTyping;
+    Read read(h.console, h.options);
+    read.add(Get(1, 0, "MIMPORTE", a, "99,999,999.99")).valid([&](Get&) {
+        shownWhileTyping = h.text(1, 0, 13);
+        return true;
+    });
+    read.run();
+    EXPECT_EQ(a, Amount::fromCents(1234567800));
+    EXPECT_EQ(h.backend->bellCount(), 1);
+    EXPECT_EQ(shownWhileTyping, "12,345,678.  ");
+    EXPECT_EQ(h.text(1, 0, 13), "12,345,678.00");
+}
+
+TEST(Read, ACharacterTheCodePageLacksRingsAndIsNotStored) {
+    Harness h("A€B{Enter}");
+    std::string name = "    ";
+    Read read(h.console, h.options);
+    read.add(Get(1, 0, "MNOMBRE", name, "@!"));
+    read.run();
+    EXPECT_EQ(name, "AB  ");
+    EXPECT_EQ(h.backend->bellCount(), 1);
+}
+
+TEST(Read, TheFieldShowsWhatWasTypedWhileItsCheckRuns) {
+    // A one-position field is left by the key that fills it; its check (which
+    // may open a window) must see that key on the screen, not the old value.
+    Harness h("3");
+    std::string regime = "0";
+    std::string shown;
+    Read read(h.console, h.options);
+    read.add(Get(6, 24, "MREGIMEN", regime, "#")).valid([&](Get&) {
+        shown = h.text(6, 24, 1);
+        return true;
+    });
+    read.run();
+    EXPECT_EQ(shown, "3");
+}
+
+TEST(Read, AnImpossibleDateStaysInSightAndSaysWhy) {
+    // "000000" fills the date and is refused: the field still shows all six
+    // digits, and the program is told so that it can say why.
+    Harness h("000000");
+    Date d;
+    int told = 0;
+    h.options.invalidValue = [&](const Get& g) {
+        EXPECT_EQ(g.name(), "MPERINI");
+        ++told;
+    };
+    Read read(h.console, h.options);
+    read.add(Get(6, 69, "MPERINI", d));
+    EXPECT_THROW(read.run(), xb::ScriptExhausted);  // still waiting in the field
+    EXPECT_EQ(h.text(6, 69, 8), "00-00-00");
+    EXPECT_EQ(h.backend->bellCount(), 1);
+    EXPECT_EQ(told, 1);
+}
+
 TEST(Read, AmountFieldsRoundTripToCents) {
     Harness h("{Enter}-9999999.99{Enter}");
     Amount a = Amount::fromCents(123456);

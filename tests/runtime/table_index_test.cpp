@@ -26,7 +26,9 @@ TEST(TableIndex, IndexesEveryRecordIncludingUnwrittenAppends) {
     ASSERT_EQ(all.size(), n);
     for (size_t i = 1; i < all.size(); ++i) {
         ASSERT_LE(all[i - 1].key, all[i].key);
-        if (all[i - 1].key == all[i].key) ASSERT_LT(all[i - 1].recno, all[i].recno) << "equal keys in record order";
+        if (all[i - 1].key == all[i].key) {
+            ASSERT_LT(all[i - 1].recno, all[i].recno) << "equal keys in record order";
+        }
     }
     for (const auto& e : all) ASSERT_EQ(e.key, key.evaluate(t.read(e.recno).bytes()));
 }

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -12,6 +13,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -36,12 +39,12 @@ TEST(RenderScreen, WritesCp850CellsAsUtf8WithAnsiColours) {
     const std::string out = renderScreen(blank, s, false);
     // Only the three changed cells, at row 3 column 4 (1-based), bright
     // yellow (93) on bright blue (104): the PC order blue=1 becomes ANSI 4.
-    EXPECT_TRUE(contains(out, "\x1b[3;4H\x1b[0;93;104m╔░ñ")) << out;
+    EXPECT_TRUE(contains(out, "\x1b[3;4H\x1b[0m\x1b[93m\x1b[104m╔░ñ")) << out;
     EXPECT_FALSE(contains(out, "\x1b[1;1H")) << "unchanged cells are not written";
 
     s.setColour("R/W");
     s.write(0, 0, "x");
-    EXPECT_TRUE(contains(renderScreen(blank, s, false), "\x1b[0;31;47mx"));
+    EXPECT_TRUE(contains(renderScreen(blank, s, false), "\x1b[0m\x1b[31m\x1b[47mx"));
 
     // Nothing changed: nothing to send.
     EXPECT_EQ(renderScreen(s, s, false), "");
@@ -58,18 +61,21 @@ TEST(RenderScreen, ShowsCursorShapesAndMonochrome) {
     s.setCursorShape(CursorShape::None);
     EXPECT_EQ(renderScreen(before, s, false), "\x1b[24;19H\x1b[?25l");
     s.setCursorShape(CursorShape::FullBlock);
-    EXPECT_EQ(renderScreen(before, s, false), "\x1b[24;19H\x1b[2 q\x1b[?25h");
+    EXPECT_EQ(renderScreen(before, s, false), "\x1b[24;19H\x1b[?25h\x1b[2 q");
 
     s.setColour("W/B");
     s.write(0, 0, "m");
     s.setMonochrome(true);
-    EXPECT_TRUE(contains(renderScreen(before, s, false), "\x1b[0;30;47mm"));  // inverse
+    EXPECT_TRUE(contains(renderScreen(before, s, false), "\x1b[0m\x1b[30m\x1b[47mm"));  // inverse
 }
 
-// A pseudo-terminal whose master side is drained by a thread.
+// A pseudo-terminal whose master side is drained by a thread. The back end
+// on it takes it for an xterm, whatever terminal runs the tests.
 class Pty {
 public:
     Pty(int rows = 25, int cols = 80) {
+        if (const char* term = std::getenv("TERM")) savedTerm_ = term;
+        ::setenv("TERM", "xterm-256color", 1);
         winsize ws{};
         ws.ws_row = static_cast<unsigned short>(rows);
         ws.ws_col = static_cast<unsigned short>(cols);
@@ -94,6 +100,8 @@ public:
         stop();
         if (slave_ >= 0) ::close(slave_);
         if (master_ >= 0) ::close(master_);
+        if (savedTerm_) ::setenv("TERM", savedTerm_->c_str(), 1);
+        else ::unsetenv("TERM");
     }
     void stop() {
         stop_ = true;
@@ -129,6 +137,7 @@ public:
     }
 
 private:
+    std::optional<std::string> savedTerm_;
     int master_ = -1;
     int slave_ = -1;
     std::atomic<bool> stop_{false};
@@ -231,8 +240,11 @@ void dieWithTerminalOpen(int slave, int sig) {
     try {
         TerminalBackend term(slave, slave);
         if (sig == SIGSEGV) {
-            volatile int* nowhere = nullptr;
-            *nowhere = 1;
+            // A real fault: a write to a page that allows no access (not a
+            // null pointer, which the undefined-behaviour checks would stop
+            // before the processor does).
+            void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (page != MAP_FAILED) *static_cast<volatile int*>(page) = 1;
         }
         ::kill(::getpid(), sig);
         // A crash ends us here; a request to end is taken at the next wait

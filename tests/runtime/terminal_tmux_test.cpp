@@ -64,6 +64,36 @@ TEST(TerminalTmux, DemoReadsTypedFieldsAndGivesTheTerminalBack) {
     EXPECT_TRUE(tmux.endedWell());
 }
 
+// In a window of 60 columns the notice that asks for a bigger one reads
+// whole: none of its lines is cut by the edge of the terminal.
+TEST(TerminalTmux, TheTooSmallNoticeReadsWholeAtSixtyColumns) {
+    if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kDemo)) << kDemo;
+    xbtest::TestFolder dir;
+    TmuxSession tmux(dir.file("tmux.sock"));
+    ASSERT_TRUE(tmux.start(kDemo, {"--hold"}, {}, 60, 25)) << "tmux new-session failed";
+    ASSERT_TRUE(tmux.screenHas("pulse una tecla")) << tmux.screen();
+    const std::string screen = tmux.screen();
+    EXPECT_NE(screen.find("80 columnas x 25 filas"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("80 columns x 25 rows"), std::string::npos) << screen;
+    // Joining the rows the terminal wrapped changes nothing: nothing wrapped.
+    auto trimmedRows = [](const std::string& text) {
+        std::string out, row;
+        for (char c : text + "\n") {
+            if (c != '\n') {
+                row += c;
+                continue;
+            }
+            row.erase(row.find_last_not_of(' ') + 1);
+            out += row + "\n";
+            row.clear();
+        }
+        return out;
+    };
+    EXPECT_EQ(trimmedRows(tmux.joinedScreen()), trimmedRows(screen));
+    tmux.keys("Enter");  // dismissed: the demo goes on in the small window
+}
+
 TEST(TerminalTmux, TheScreenComesBackExactlyAfterAViewer) {
     if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
     ASSERT_TRUE(std::filesystem::exists(kDemo)) << kDemo;

@@ -39,6 +39,15 @@ TEST(Value, TypesAndAccessors) {
     EXPECT_THROW(l.date(), xb::TypeError);
 }
 
+TEST(Value, TextOfATemporaryValueOutlivesIt) {
+    // A check reads its field as `const std::string& v = get.value().text();`:
+    // the text must not be a reference into the value the statement ended.
+    const std::string& text = Value(std::string(40, 'x')).text();
+    EXPECT_EQ(text, std::string(40, 'x'));
+    static_assert(std::is_same_v<decltype(Value("a").text()), std::string>);
+    EXPECT_THROW((void)Value(xb::Decimal(1, 0)).text(), xb::TypeError);
+}
+
 TEST(Value, EmptinessAndEquality) {
     struct Case { Value v; bool empty; };
     const Case cases[] = {

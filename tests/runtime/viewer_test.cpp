@@ -118,7 +118,7 @@ TEST(Viewer, ConsoleViewerScrollsAndGivesTheScreenBack) {
 
 TEST(TextViewer, KeysStopAtTheEnds) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 30; ++i) lines.push_back(std::string(100, 'a' + i % 26));
+    for (int i = 0; i < 30; ++i) lines.push_back(std::string(100, static_cast<char>('a' + i % 26)));
     struct Case {
         const char* keys;
         int top, left;

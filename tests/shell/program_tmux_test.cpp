@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tests/support/harness.h"
+#include "tests/support/program_tmux.h"
 #include "runtime/process.h"
 #include "tests/support/tmux_session.h"
 
@@ -52,6 +53,24 @@ TEST(ProgramTmux, WalkFromTheTitleScreenToLeaving) {
 
     for (const char* f : {"SOCMEMOR.MEM", "SOCTEXTO.NDX", "SOCEMPRE.NDX", "SOCCARAC.NDX", "SOCDATOS.NDX"})
         EXPECT_TRUE(fs::exists(drive.work() / f)) << f;
+}
+
+// Alt with a letter reaches the program as Esc and the letter at once: a
+// chord, ignored, and the screen being edited stays as it was.
+TEST(ProgramTmux, AltWithALetterLeavesTheEntryScreenAlone) {
+    if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+    testing::ProgramHarness drive;
+    drive.storeCompanies({{1, "TALLERES ARAGON SL"}});
+    xbtest::TmuxSession t((drive.root() / "tmux.sock").string());
+    testing::openCompany(t, drive.work(), 1);
+    if (::testing::Test::HasFatalFailure()) return;
+    t.text("1");  // identification data
+    ASSERT_TRUE(t.screenHas("¿ CORRECTO ?")) << t.screen();
+    t.text("+MADRID");
+    ASSERT_TRUE(t.screenHas("MADRID")) << t.screen();
+    t.keys("M-a");
+    t.text("X");
+    EXPECT_TRUE(t.screenHas("MADRIDX")) << t.screen();
 }
 
 }  // namespace

@@ -124,8 +124,22 @@ TEST(StartUp, InsOnTheTitleScreenEditsTheDistributorLine) {
     ProgramHarness h;
     writeSettings(h.work() / "SOCMEMOR.MEM", {{"MMEMDISTRI", std::string(30, ' ')}});
     ASSERT_TRUE(h.run("{Ins}Gestoria Lopez{Enter}-+", [&] { SOC(h.program()); }));
-    EXPECT_EQ(settingsFile(h.work() / "SOCMEMOR.MEM").get("MMEMDISTRI").text(),
-              "Gestoria Lopez" + std::string(16, ' '));
+    EXPECT_EQ(settingsFile(h.work() / "SOCMEMOR.MEM").get("MMEMDISTRI").text(), "Gestoria Lopez");
+}
+
+// The shipped settings hold an empty line: the field is still the whole
+// line, not as wide as the text stored.
+TEST(StartUp, TheDistributorLineTakesAWholeLineWhateverWasStored) {
+    for (const std::string stored : {"", "AB"}) {
+        SCOPED_TRACE("stored [" + stored + "]");
+        ProgramHarness h;
+        if (!stored.empty()) writeSettings(h.work() / "SOCMEMOR.MEM", {{"MMEMDISTRI", stored}});
+        const std::string line = "Gestoria Perez y Asociados, asesores fiscales de Aragon";
+        ASSERT_FALSE(h.run("{Ins}{CtrlY}" + line + "{Enter}", [&] { SOC(h.program()); }));
+        EXPECT_NE(h.screenText().find("MENU DE TAVIREN-17"), std::string::npos);
+        EXPECT_EQ(h.program().setting("MMEMDISTRI"), line);
+        EXPECT_EQ(settingsFile(h.work() / "SOCMEMOR.MEM").get("MMEMDISTRI").text(), line);
+    }
 }
 
 TEST(StartUp, NoSettingsFileAtAllStopsWithAClearError) {
@@ -136,6 +150,22 @@ TEST(StartUp, NoSettingsFileAtAllStopsWithAClearError) {
         FAIL() << "started without settings";
     } catch (const xb::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("SOCMEMOR"), std::string::npos);
+    }
+}
+
+// A settings file cut to nothing (a full disk, a copy that failed) is not
+// taken as "no settings": the program stops and names the file.
+TEST(StartUp, EmptySettingsFileStopsWithAClearError) {
+    ProgramHarness h;
+    fs::copy_file(h.work() / "SOCMEMOR.RES", h.work() / "SOCMEMOR.MEM");
+    fs::resize_file(h.work() / "SOCMEMOR.MEM", 0);
+    try {
+        h.run("x", [&] { SOC(h.program()); });
+        FAIL() << "started with an empty settings file";
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("SOCMEMOR.MEM"), std::string::npos) << what;
+        EXPECT_NE(what.find("empty"), std::string::npos) << what;
     }
 }
 

@@ -19,14 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(StatementsTmux, OperatorEntersTheStatementsOfOneCompany) {
-    if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
-    testing::ProgramHarness drive;
-    drive.storeCompanies({{1, "TALLERES ARAGON SL"}});
-    xbtest::TmuxSession t((drive.root() / "tmux.sock").string());
-    testing::openCompany(t, drive.work(), 1);
-    if (::testing::Test::HasFatalFailure()) return;
+using StatementsTmux = testing::OneCompanyInTmux;
 
+TEST_F(StatementsTmux, OperatorEntersTheStatementsOfOneCompany) {
     // Assets: property 50,000 / 40,000 and cash 20,000 / 10,000.
     t.type("2+{Enter}{Enter}{Enter}{Enter}50000{Enter}40000{Enter}{PgDn} ");
     ASSERT_TRUE(t.screenHas("BALANCE - ACTIVO (2/3)")) << t.screen();
@@ -70,12 +65,8 @@ TEST(StatementsTmux, OperatorEntersTheStatementsOfOneCompany) {
     EXPECT_TRUE(t.screenHas("C. SALDO, FINAL DEL AÑO      2016       3,000.00")) << t.screen();
     t.type("-");
     ASSERT_TRUE(t.screenHas("[4] Datos de Estado de Cambios")) << t.screen();
-    for (const char* back : {"¿ EMPRESA ?", "MENU DE TAVIREN-17", "¿ SEGURO ?"}) {
-        t.type("-");
-        ASSERT_TRUE(t.screenHas(back)) << t.screen();
-    }
-    t.type("+");
-    ASSERT_TRUE(t.endedWell());
+    testing::leaveThrough(t, {"¿ EMPRESA ?", "MENU DE TAVIREN-17", "¿ SEGURO ?"});
+    if (::testing::Test::HasFatalFailure()) return;
 
     const auto amounts = testing::amountsInIndexOrder(drive.work());
     const auto balance = testing::sectionOf(amounts, 1, "B ");

@@ -1,5 +1,6 @@
 #include "tests/support/harness.h"
 
+#include <stdexcept>
 #include <unistd.h>
 
 #include "runtime/dbf.h"
@@ -78,7 +79,7 @@ void ProgramHarness::storeCompanies(const std::vector<std::pair<int, std::string
         xb::Record r = t.blankRecord();
         r.setDecimal(r.requireField("NUMERO"), xb::Decimal(number, 0));
         r.setText(r.requireField("NOMBRE"), name);
-        t.append(r);
+        if (t.append(r) == 0) throw std::runtime_error("could not append a company");
     }
     t.close();
 }

@@ -14,14 +14,9 @@
 namespace tav {
 namespace {
 
-TEST(AdjustmentsTmux, OperatorRunsTheAdjustmentsFromTheResultToTheTaxBase) {
-    if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
-    testing::ProgramHarness drive;
-    drive.storeCompanies({{1, "TALLERES ARAGON SL"}});
-    xbtest::TmuxSession t((drive.root() / "tmux.sock").string());
-    testing::openCompany(t, drive.work(), 1);
-    if (::testing::Test::HasFatalFailure()) return;
+using AdjustmentsTmux = testing::OneCompanyInTmux;
 
+TEST_F(AdjustmentsTmux, OperatorRunsTheAdjustmentsFromTheResultToTheTaxBase) {
     // Sales 60,000 and the income tax -2,500 (line 50): a result of 57,500.
     t.type("3+60000{Enter}{PgDn}     ");
     ASSERT_TRUE(t.screenHas("PÉRDIDAS Y GANANCIAS (6/6)")) << t.screen();
@@ -45,12 +40,8 @@ TEST(AdjustmentsTmux, OperatorRunsTheAdjustmentsFromTheResultToTheTaxBase) {
         << t.screen();
     t.type(" ");
     ASSERT_TRUE(t.screenHas("»[8] Liquidación")) << t.screen();
-    for (const char* back : {"[5] Otros datos", "¿ EMPRESA ?", "MENU DE TAVIREN-17", "¿ SEGURO ?"}) {
-        t.type("-");
-        ASSERT_TRUE(t.screenHas(back)) << t.screen();
-    }
-    t.type("+");
-    ASSERT_TRUE(t.endedWell());
+    testing::leaveThrough(t, {"[5] Otros datos", "¿ EMPRESA ?", "MENU DE TAVIREN-17", "¿ SEGURO ?"});
+    if (::testing::Test::HasFatalFailure()) return;
 
     const auto amounts = testing::amountsInIndexOrder(drive.work());
     const auto a1 = testing::sectionOf(amounts, 1, "A1");

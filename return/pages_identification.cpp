@@ -204,9 +204,10 @@ void IMPSO2(Program& p, const ReturnData& d) {
             f.zeros(187);
         },
         [&] { f.blanks(47), f.zeros(22), f.zeros(187); });
-    // The total of the holdings, when the whole list is on one sheet.
+    // The total of the holdings, only while the list ends before the third
+    // slot of the first sheet; with three or more it is zero on every sheet.
     xb::Amount holdingsTotal;
-    if (holdings.size() <= static_cast<size_t>(kPage2Holdings))
+    if (holdings.size() < static_cast<size_t>(kPage2Holdings))
         for (const std::string& h : holdings) holdingsTotal += amountOf(at(h, 48, 10));
     f.amount(holdingsTotal);
     f.zeros(119), f.zeros(68);

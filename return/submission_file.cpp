@@ -27,7 +27,9 @@ const SubmissionList* submissionList(std::string_view answer) {
 
 std::string pageIdentifier(std::string_view code) {
     if (code == "D ") return "DID";
-    if (code.size() == 2 && code[1] == 'B') return std::string("1") + code[0] + "B";  // "4B" is page 14 bis
+    // The bis pages: "4B" is page 14 bis, "6B" 16, "8B" 18, "2B" 20.
+    if (code == "2B") return "20B";
+    if (code.size() == 2 && code[1] == 'B') return std::string("1") + code[0] + "B";
     const std::string number = xb::trim(code);
     return xb::padLeft(number, 2, '0') + "0";
 }
@@ -122,10 +124,14 @@ bool F_CREAFICH(Program& p) {
         return false;
     }
 
+    // Written beside the file under another name and put in its place only
+    // when complete, so that a failed run never leaves half a file where
+    // the agency's software looks for it (nor destroys the last good one).
+    const std::filesystem::path partial = file.string() + ".TMP";
     const ReturnData data = loadReturnData(p);
     bool created = false, written = false;
     try {
-        p.device.setPrinterFile(file.string());
+        p.device.setPrinterFile(partial.string());
         created = true;
         p.device.setDevice(xb::Device::Target::Printer);
         p.areas.select(kAreaFree);
@@ -136,6 +142,7 @@ bool F_CREAFICH(Program& p) {
         put(p, kClosingTag);
         p.device.pos(1, 0);  // CR LF, and nothing after it
         p.device.closePrinter();
+        std::filesystem::rename(partial, file);
         written = true;
     } catch (const std::exception&) {
         try {
@@ -148,7 +155,7 @@ bool F_CREAFICH(Program& p) {
     p.areas.select(kAreaEmpre);
     if (!written) {
         std::error_code ignored;
-        if (created) std::filesystem::remove(file, ignored);
+        if (created) std::filesystem::remove(partial, ignored);
         warn(p, "¡ NO SE PUEDE GRABAR "_cp + shown + " ! FICHERO NO PREPARADO ... ");
         return false;
     }

@@ -44,8 +44,9 @@ const SubmissionList* submissionList(std::string_view answer);
 inline constexpr char kOpeningTag[] = "<T200020170A0000>";
 inline constexpr char kClosingTag[] = "</T200020170A0000>";
 inline constexpr char kProgramVersion[] = "2.00";
-// The setting that holds the developer's NIF for the AUX block, and its
-// value when the settings file has none.
+// The setting that holds the developer's NIF for the AUX block (a start-up
+// setting, saved in the settings file), and its value when a program state
+// has no such setting at all.
 inline constexpr char kDeveloperNifSetting[] = "MMEMDESNIF";
 inline constexpr char kDefaultDeveloperNif[] = "";
 inline constexpr int kHeaderLength = 328;    // opening tag and AUX block

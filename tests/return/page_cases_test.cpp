@@ -144,14 +144,18 @@ TEST_F(PageCases, SevenAdministratorsTakeASecondSheetWithOnlyTheSeventh) {
     EXPECT_EQ(second.substr(420 + 768 + 204, 78), std::string(15, ' ') + "0" + std::string(40, ' ') + std::string(22, '0'));
 }
 
-TEST_F(PageCases, HoldingsAreTotalledWhenTheyFitOnOneSheet) {
+TEST_F(PageCases, HoldingsAreTotalledOnlyWhileTheThirdSlotIsUnused) {
     ReturnData d = testing::realisticReturn();
     auto holding = [](const char* amount) { return textRecord({{1, "A1"}, {11, "PARTICIPADA"}, {48, amount}}); };
     const size_t total = 420 + 768;
-    d.texts["P1"] = TextSection({holding("   1000.00"), holding("    500.50"), holding("      0.01")});
+    d.texts["P1"] = TextSection({holding("   1000.00"), holding("    500.51")});
     EXPECT_EQ(writePage("2 ", d).substr(total, 17), amountBox(1500'51));
-    d.texts["P1"] = TextSection({holding("   1000.00"), holding("    500.50"), holding("      0.01"), holding("1")});
+    // Three holdings fill the sheet: no total, although they fit on it.
+    d.texts["P1"] = TextSection({holding("   1000.00"), holding("    500.50"), holding("      0.01")});
     EXPECT_EQ(writePage("2 ", d).substr(total, 17), amountBox(0));
+    d.texts["P1"] = TextSection({holding("   1000.00"), holding("    500.50"), holding("      0.01"), holding("1")});
+    EXPECT_EQ(writePage("2 ", d, 1).substr(total, 17), amountBox(0));
+    EXPECT_EQ(writePage("2 ", d, 2).substr(total, 17), amountBox(0));
 }
 
 TEST_F(PageCases, TwelveMembersMakeTwoSheetsOfPage24) {

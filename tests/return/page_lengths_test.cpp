@@ -6,7 +6,10 @@
 // page's field table of the record design adds up to.
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "return/submission_check.h"
@@ -103,6 +106,7 @@ protected:
             for (int sheet = 1; sheet <= sheets; ++sheet) {
                 const std::string bytes = writePage(code, d, sheet, &sheets);
                 EXPECT_EQ(static_cast<int>(bytes.size()), expected) << "sheet " << sheet;
+                seen[code].insert(bytes.size() + kPageTagsLength);
                 EXPECT_EQ(bytes.find_first_of("\r\n\x1A"), std::string::npos);
                 ASSERT_LE(sheets, 20) << "a page that never stops asking for sheets";
             }
@@ -110,6 +114,7 @@ protected:
         }
     }
     std::map<std::string, int64_t> maxSheets;
+    std::map<std::string, std::set<size_t>> seen;  // record lengths met, tags included
 };
 
 TEST_F(PageLengths, TheLengthsOfTheFileCheckAreThoseOfTheRecordDesign) {
@@ -141,6 +146,39 @@ TEST_F(PageLengths, RandomReturnsOfEveryRegimeChangeNoLength) {
 
 TEST_F(PageLengths, TheRealisticCompanyKeepsTheLengthsToo) {
     expectFixedLengths(testing::realisticReturn(), "realistic company");
+}
+
+// The whole table of companies at once, printed as the record length of
+// each page (tags, sheet indicator and reserved blanks included) with the
+// lengths met over every company and sheet: one each.
+TEST_F(PageLengths, OneRecordLengthPerPageOverTheTableOfCompanies) {
+    expectFixedLengths(ReturnData{}, "empty");
+    expectFixedLengths(testing::realisticReturn(), "realistic");
+    expectFixedLengths(testing::filledReturn(0), "widest");
+    ReturnData negative = testing::realisticReturn();
+    for (auto& [code, section] : negative.amounts) {
+        std::vector<AmountRecord> records;
+        for (int r = 1; r <= std::max(1, section.count()); ++r) {
+            AmountRecord rec = section.record(r);
+            for (int k = 1; k <= 70; ++k) rec[k] = -testing::euros(9'999'999'99);
+            records.push_back(rec);
+        }
+        section = AmountSection(records);
+    }
+    expectFixedLengths(negative, "negative figures");
+    for (const char* regime : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        ReturnData d = testing::filledReturn(100 + static_cast<unsigned>(regime[0]));
+        d.ws.M_REGTRIBU = regime;
+        expectFixedLengths(d, std::string("regime ") + regime);
+    }
+    std::cout << "page  record length  lengths met  most sheets\n";
+    for (const std::string& code : allPages()) {
+        std::cout << pageIdentifier(code) << "   " << std::setw(13) << pageRecordLength(pageIdentifier(code)) << "  ";
+        std::string met;
+        for (size_t length : seen[code]) met += (met.empty() ? "" : ",") + std::to_string(length);
+        std::cout << std::setw(11) << met << "  " << std::setw(11) << maxSheets[code] << "\n";
+        EXPECT_EQ(seen[code], (std::set<size_t>{pageRecordLength(pageIdentifier(code))})) << code;
+    }
 }
 
 }  // namespace

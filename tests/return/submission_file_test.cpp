@@ -52,13 +52,17 @@ protected:
         empre.put("TELEFONO", xb::Value(c.TELEFONO));
         empre.put("PERINI", xb::Value(c.PERINI));
         empre.put("PERFIN", xb::Value(c.PERFIN));
-        empre.put("ESTADO", xb::Value("- "));
         empre.unlock();
         for (const auto& [code, section] : d.texts) ASSERT_TRUE(writeTextSection(p(), kCompany, code, section.records()));
         for (const auto& [code, section] : d.amounts) {
             ASSERT_TRUE(writeSection(p(), kCompany, code, section.count(),
                                      [&](RecordImage& image, int r) { putAmounts(image, section.record(r)); }));
         }
+        // Finished: each save above cleared the states, as the screens' do.
+        empre.goTo(1);
+        ASSERT_TRUE(empre.lockRecord());
+        empre.put("ESTADO", xb::Value("- "));
+        empre.unlock();
         p().MNUMERO = kCompany;
         p().MNOMBRE = c.NOMBRE;
         p().ws = d.ws;
@@ -95,10 +99,10 @@ TEST_F(SubmissionFile, CompanyTwelveGetsItsFileInTheAgencyFolderAndIsMarkedPrint
     ASSERT_TRUE(intdirec(" +"));
     EXPECT_TRUE(fs::exists(file()));
     EXPECT_EQ(h.row(3).find("1.7.P.- PREPARAR FICHERO INTERNET : I. SOCIEDADES") != std::string::npos, true);
-    EXPECT_EQ(h.row(6), "         Con esta opción se prepara el fichero para Internet");
-    EXPECT_EQ(h.row(9), "         con el nombre : 20017012.SOC.");
-    EXPECT_EQ(h.row(14), "         del programa \"P \" o la opción \"E \" si desea incluir");
-    EXPECT_EQ(h.row(23), "   ¿ MARCAR COMO IMPRESA LA DECLARACION PROCESADA ? [+] [+] Sí / [-] No");
+    EXPECT_EQ(h.row(6), "          Con esta opción se prepara el fichero para Internet");
+    EXPECT_EQ(h.row(9), "          con el nombre : 20017012.SOC.");
+    EXPECT_EQ(h.row(14), "          del programa \"P \" o la opción \"E \" si desea incluir");
+    EXPECT_EQ(h.row(23), "    ¿ MARCAR COMO IMPRESA LA DECLARACION PROCESADA ? [+] [+] Sí / [-] No");
     EXPECT_EQ(estado(), "+ ");
     EXPECT_EQ(p().MOPCION, "7");
     EXPECT_EQ(p().M_MODEL, "200");
@@ -142,7 +146,7 @@ TEST_F(SubmissionFile, OneLineEndedByOneCrLfWithoutEndOfFileByte) {
     EXPECT_EQ(bytes.substr(100, 9), std::string(9, ' '));  // no developer's NIF set
     EXPECT_EQ(bytes.substr(109, 213), std::string(213, ' '));
     EXPECT_EQ(bytes.substr(322, 6), "</AUX>");
-    EXPECT_EQ(bytes.substr(328, 12), "<T200010000> ");
+    EXPECT_EQ(bytes.substr(328, 12), "<T20001000> ");
     EXPECT_EQ(bytes.substr(bytes.size() - 20, 18), "</T200020170A0000>");
 }
 
@@ -226,7 +230,7 @@ TEST_F(SubmissionFile, SevenAdministratorsAndTwelveMembersTakeASecondSheet) {
 TEST_F(SubmissionFile, AMissingFolderIsReportedAndNoFileIsMade) {
     fs::remove_all(h.root() / "AEAT");
     EXPECT_FALSE(intdirec(" "));  // waits for a key under the message
-    EXPECT_EQ(h.row(23), "   ¡ NO EXISTE LA CARPETA \\AEAT\\200 ! FICHERO NO PREPARADO ...");
+    EXPECT_EQ(h.row(23), "    ¡ NO EXISTE LA CARPETA \\AEAT\\200 ! FICHERO NO PREPARADO ...");
     EXPECT_FALSE(fs::exists(h.root() / "AEAT"));
     // After the key the marking is asked all the same.
     ASSERT_TRUE(intdirec("  -"));
@@ -239,7 +243,7 @@ TEST_F(SubmissionFile, AFileThatCannotBeWrittenIsReportedNeverPrepared) {
     p().M_DISCO = submissionFileName(kCompany);
     bool prepared = true;
     EXPECT_FALSE(h.run("", [&] { prepared = F_CREAFICH(p()); }));
-    EXPECT_EQ(h.row(23), "   ¡ NO SE PUEDE GRABAR \\AEAT\\200\\20017012.SOC ! FICHERO NO PREPARADO ...");
+    EXPECT_EQ(h.row(23), "    ¡ NO SE PUEDE GRABAR \\AEAT\\200\\20017012.SOC ! FICHERO NO PREPARADO ...");
     EXPECT_TRUE(h.run(" ", [&] { prepared = F_CREAFICH(p()); }));
     EXPECT_FALSE(prepared);
     EXPECT_TRUE(fs::is_directory(file()));

@@ -28,7 +28,7 @@ AmountRecord fields(std::initializer_list<std::pair<int, Amount>> values) {
     return r;
 }
 
-TEST(FormSequence, ElementsSumsRangesAndEmptyBoxes) {
+TEST(ReturnFormSequence, ElementsSumsRangesAndEmptyBoxes) {
     OneBased<Amount, 6> a;
     for (int k = 1; k <= 6; ++k) a[k] = e(k * 10);
     struct Case {
@@ -51,7 +51,7 @@ TEST(FormSequence, ElementsSumsRangesAndEmptyBoxes) {
     EXPECT_THROW(figuresInFormOrder("X1", a), std::invalid_argument);
 }
 
-TEST(FormSequence, StatementPagesHaveTheBoxesOfTheForm) {
+TEST(ReturnFormSequence, StatementPagesHaveTheBoxesOfTheForm) {
     // Boxes per page as the record design counts them.
     struct Case {
         std::string_view sequence;
@@ -82,7 +82,7 @@ TEST(FormSequence, StatementPagesHaveTheBoxesOfTheForm) {
     EXPECT_EQ(figuresInFormOrder(kProfitAndLossPage2, results).back(), resultOfTheYear(results));
 }
 
-TEST(LimitInListOrder, EachLineTakesWhatTheLimitLeaves) {
+TEST(ReturnLimitInListOrder, EachLineTakesWhatTheLimitLeaves) {
     struct Case {
         const char* what;
         std::vector<int64_t> pending;  // euros
@@ -118,7 +118,7 @@ TEST(LimitInListOrder, EachLineTakesWhatTheLimitLeaves) {
     }
 }
 
-TEST(LimitInListOrder, ListsOfNegativeAmountsLeaveOutLinesNotPositive) {
+TEST(ReturnLimitInListOrder, ListsOfNegativeAmountsLeaveOutLinesNotPositive) {
     const LimitedList list = applyLimitInOrder({e(-100), e(0), e(80)}, e(50), true);
     EXPECT_EQ(list.lines[0].pending, Amount());
     EXPECT_EQ(list.lines[0].left, Amount());
@@ -128,7 +128,7 @@ TEST(LimitInListOrder, ListsOfNegativeAmountsLeaveOutLinesNotPositive) {
     EXPECT_EQ(list.total.left, e(30));
 }
 
-TEST(LimitInListOrder, StoredAmountsAppliedGiveWhatIsLeft) {
+TEST(ReturnLimitInListOrder, StoredAmountsAppliedGiveWhatIsLeft) {
     const LimitedList list = storedApplication({e(100), e(50)}, {e(30), e(60)});
     EXPECT_EQ(list.lines[0].left, e(70));
     EXPECT_EQ(list.lines[1].left, e(-10));
@@ -137,7 +137,7 @@ TEST(LimitInListOrder, StoredAmountsAppliedGiveWhatIsLeft) {
     EXPECT_EQ(list.total.left, e(60));
 }
 
-TEST(Distribution, LinesBelowZeroCountAsZeroAndTheRemainderNeverGoesNegative) {
+TEST(ReturnDistribution, LinesBelowZeroCountAsZeroAndTheRemainderNeverGoesNegative) {
     OneBased<Amount, 13> dist;
     dist[1] = e(10000), dist[2] = e(-500), dist[3] = e(500);
     dist[4] = e(1000), dist[5] = e(-1), dist[6] = e(500);
@@ -153,7 +153,7 @@ TEST(Distribution, LinesBelowZeroCountAsZeroAndTheRemainderNeverGoesNegative) {
     EXPECT_EQ(distributionOfResult(dist).undistributed, Amount());
 }
 
-TEST(ChangesInEquity, CurrentYearIsTheThirdAndFourthRecords) {
+TEST(ReturnChangesInEquity, CurrentYearIsTheThirdAndFourthRecords) {
     // Cell r + 10 (c - 1): the third record holds columns 1 to 6, the
     // fourth columns 7 to 11.
     const AmountRecord ec3 = byField([](int f) { return c(f - 2); });        // cells 1-60
@@ -172,13 +172,13 @@ TEST(ChangesInEquity, CurrentYearIsTheThirdAndFourthRecords) {
                                        t.group(1, 10, 11));
 }
 
-TEST(Corrections, ResultBeforeTaxUndoesTheIncomeTaxLine) {
+TEST(ReturnCorrections, ResultBeforeTaxUndoesTheIncomeTaxLine) {
     // "A1" field 4 is the income tax added back, field 24 the tax income
     // taken off.
     EXPECT_EQ(resultBeforeIncomeTax(e(10000), fields({{4, e(2500)}, {24, e(100)}, {3, e(999)}})), e(12400));
 }
 
-TEST(Corrections, IncreasesAndDecreasesTakeEachBoxOfTheFormOnce) {
+TEST(ReturnCorrections, IncreasesAndDecreasesTakeEachBoxOfTheFormOnce) {
     // Every field of every section holds a value of its own: field
     // n of section s holds s * 100 + n cents, so any box counted twice,
     // missed or taken from the wrong field changes the total.
@@ -205,7 +205,7 @@ TEST(Corrections, IncreasesAndDecreasesTakeEachBoxOfTheFormOnce) {
     EXPECT_EQ(all.decreases, c(decreases));
 }
 
-TEST(Corrections, TaxBaseStepsGiveBackTheReservesAndTheOffset) {
+TEST(ReturnCorrections, TaxBaseStepsGiveBackTheReservesAndTheOffset) {
     const AmountRecord a6 = fields({{42, e(50000)},
                                     {6, e(1000)}, {32, e(200)}, {44, e(30)},   // capitalisation applied
                                     {27, e(4000)},                             // offset applied
@@ -221,7 +221,7 @@ TEST(Corrections, TaxBaseStepsGiveBackTheReservesAndTheOffset) {
     EXPECT_EQ(s.beforeReservesAndOffset, e(50000 + 1230 + 4000 - 321 + 777));
 }
 
-TEST(Reserves, WhatStaysPendingIsNeverNegative) {
+TEST(ReturnReserves, WhatStaysPendingIsNeverNegative) {
     // Capitalisation reserve: claimed fields 5, 31, 43; applied 6, 32, 44.
     const AmountRecord a6 = fields({{5, e(100)}, {6, e(40)}, {31, e(50)}, {32, e(80)}, {43, e(10)}, {44, e(10)}});
     const ReserveLines r = reserveLines(a6, adjust::a6::kCapitalisationClaimed, adjust::a6::kCapitalisationApplied);
@@ -235,7 +235,7 @@ TEST(Reserves, WhatStaysPendingIsNeverNegative) {
     EXPECT_EQ(negativePart(e(5)), Amount());
 }
 
-TEST(Transparency, PartnersShareTheBaseAndOnlySomeTypesPassLossesOn) {
+TEST(ReturnTransparency, PartnersShareTheBaseAndOnlySomeTypesPassLossesOn) {
     struct Case {
         int64_t opening;
         const char* type;
@@ -244,12 +244,12 @@ TEST(Transparency, PartnersShareTheBaseAndOnlySomeTypesPassLossesOn) {
     const Case cases[] = {{10000, "1", 10000}, {-10000, "1", 0}, {-10000, "5", 0},
                           {-10000, "3", -10000}, {-10000, "4", -10000}};
     for (const Case& k : cases) EXPECT_EQ(partnersBase(e(k.opening), k.type), e(k.base)) << k.type;
-    EXPECT_EQ(partnerShare(e(1000), xb::Decimal(333333, 4)), c(333333));  // 33.3333 % of 1,000.00
+    EXPECT_EQ(partnerShare(e(1000), xb::Decimal(333333, 4)), c(33333));    // 33.3333 % of 1,000.00
     EXPECT_EQ(partnerShare(c(1), xb::Decimal(500000, 4)), c(1));          // half a cent rounds up
     EXPECT_EQ(partnerShare(e(-1000), xb::Decimal(250000, 4)), e(-250));
 }
 
-TEST(JointTaxation, TheShareIsSplitByThePercentagesAndTheRemainderClosesEveryRow) {
+TEST(ReturnJointTaxation, TheShareIsSplitByThePercentagesAndTheRemainderClosesEveryRow) {
     // Territories at 40 %, 10 %, 0 %, 0 % (stored × 100); the share 10,000.00.
     const AmountRecord tr = fields({{11, e(4000)}, {12, e(1000)}});
     const AmountRecord l5 = fields({{6, e(10000)}, {10, e(100)}, {11, e(20)}, {12, e(3)}, {14, e(9000)},
@@ -286,13 +286,13 @@ TEST(JointTaxation, TheShareIsSplitByThePercentagesAndTheRemainderClosesEveryRow
     EXPECT_EQ(t.percentage(5), xb::Decimal(50, 0));
 }
 
-TEST(JointTaxation, WithoutPercentagesTheRemainderTakesTheWholeShare) {
+TEST(ReturnJointTaxation, WithoutPercentagesTheRemainderTakesTheWholeShare) {
     const JointTaxation t(AmountRecord(), fields({{6, e(10000)}}), AmountRecord());
     EXPECT_EQ(t.member(1, 1), Amount());
     EXPECT_EQ(t.remainder(1), e(10000));
 }
 
-TEST(JointTaxation, SharesRoundToCents) {
+TEST(ReturnJointTaxation, SharesRoundToCents) {
     // One third each of 100.00: 33.33 three times, a cent left over.
     const AmountRecord tr = fields({{11, e(1)}, {12, e(1)}, {13, e(1)}});
     const JointTaxation t(tr, fields({{6, e(100)}}), AmountRecord());
@@ -300,7 +300,7 @@ TEST(JointTaxation, SharesRoundToCents) {
     EXPECT_EQ(t.remainder(1), c(1));
 }
 
-TEST(Settlement, KindOfReturnAndBlocksOfThePaymentDocument) {
+TEST(ReturnSettlement, KindOfReturnAndBlocksOfThePaymentDocument) {
     struct Case {
         int64_t result;
         PaymentChoices ba;

@@ -11,6 +11,7 @@
 #include "core/section_writer.h"
 #include "return/submission_check.h"
 #include "return/submission_file.h"
+#include "return/visualisation.h"
 #include "store/tables.h"
 #include "tests/return/return_fixture.h"
 #include "tests/support/company_fixture.h"
@@ -247,6 +248,27 @@ TEST_F(SubmissionFile, AFileThatCannotBeWrittenIsReportedNeverPrepared) {
     EXPECT_TRUE(h.run(" ", [&] { prepared = F_CREAFICH(p()); }));
     EXPECT_FALSE(prepared);
     EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_FALSE(fs::exists(file().string() + ".TMP"));
+}
+
+TEST_F(SubmissionFile, OptionEightOffersTheFilesAndMarksTheRegimesPages) {
+    p().ws.M_REGDEDU[1] = "+";
+    p().ws.M_REGTRIBU = "3";
+    // A page code is not an answer that runs yet; "-" leaves without a file.
+    EXPECT_TRUE(h.run("1 -", [&] { VISUASOC(p()); }));
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_EQ(p().MMENU, "1 2 3 7 101215" "24");
+    EXPECT_EQ(h.row(11), "                »[15] Compensaciones/Deducciones  (I)");
+    EXPECT_EQ(h.row(12), "                 [16] Compensaciones/Deducciones  (II)");
+    EXPECT_EQ(h.row(17), "                »[24] Agrup.Inter.Econ./UTE");
+    EXPECT_EQ(h.row(21), "                 [E ]      \"         \"       \"     con Estado de Cambios");
+    // "E " prepares the file with the changes in equity and asks the marking.
+    EXPECT_TRUE(h.run("E  -", [&] { VISUASOC(p()); }));
+    EXPECT_EQ(identifiers(checkSubmission(fileBytes(file()))),
+              (std::vector<std::string>{"010", "020", "030", "040", "050", "060", "070", "080", "100", "110", "120",
+                                        "130", "140", "14B", "150", "190", "240", "DID"}));
+    EXPECT_EQ(p().MPAGINA, "  ");
+    EXPECT_EQ(estado(), "- ");
 }
 
 TEST_F(SubmissionFile, TheFileNeverLeavesTheDriveRoot) {

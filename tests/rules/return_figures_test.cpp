@@ -244,7 +244,7 @@ TEST(ReturnTransparency, PartnersShareTheBaseAndOnlySomeTypesPassLossesOn) {
     const Case cases[] = {{10000, "1", 10000}, {-10000, "1", 0}, {-10000, "5", 0},
                           {-10000, "3", -10000}, {-10000, "4", -10000}};
     for (const Case& k : cases) EXPECT_EQ(partnersBase(e(k.opening), k.type), e(k.base)) << k.type;
-    EXPECT_EQ(partnerShare(e(1000), xb::Decimal(333333, 4)), c(33333));    // 33.3333 % of 1,000.00
+    EXPECT_EQ(partnerShare(e(1000), xb::Decimal(333333, 4)), c(33333));  // 33.3333 % of 1,000.00
     EXPECT_EQ(partnerShare(c(1), xb::Decimal(500000, 4)), c(1));          // half a cent rounds up
     EXPECT_EQ(partnerShare(e(-1000), xb::Decimal(250000, 4)), e(-250));
 }

@@ -2,9 +2,8 @@
 
 namespace tav {
 
-// The accounts are not part of the program yet: the options return to the
-// menu.
-void ENTRACUE(Program&) {}
+// The accounts run is not part of the program yet: the option returns to
+// the menu.
 void VISUACUE(Program&) {}
 
 }  // namespace tav

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "runtime/dbf.h"
@@ -76,7 +77,8 @@ void appendRecords(const std::string& path, uint32_t count) {
     xb::WorkArea area;
     area.use(path, "DATOS", xb::Share::Exclusive);
     for (uint32_t i = 0; i < count; ++i) {
-        area.appendBlank();
+        // Exclusive: no other process can hold the new record.
+        if (!area.appendBlank()) throw std::runtime_error("append refused in an exclusive table");
         fill(area, i);
     }
     area.close();

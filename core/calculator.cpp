@@ -18,7 +18,8 @@ using namespace xb::literals;
 
 namespace {
 
-using Wide = __int128;
+// A GCC and Clang extension, named as one so that -Wpedantic accepts it.
+__extension__ typedef __int128 Wide;
 
 // An exact intermediate value num / den (den > 0). Amounts are cents, so
 // every value here has a small denominator and a single operation cannot

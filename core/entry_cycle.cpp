@@ -27,6 +27,7 @@ bool runEntryScreen(Program& p, const EntryScreen& screen) {
     // Only an Esc during this screen's reads may abandon it, not the "-"
     // an earlier prompt left behind.
     p.MOPCION = " ";
+    if (p.MPASA == "-" && screen.amounts) p.message("[+] Calculadora; [/] Conversor Euros"_cp);
     for (;;) {
         bindKeys(p, screen, true);
         for (const EntryGroup& group : screen.groups) {
@@ -45,7 +46,7 @@ bool runEntryScreen(Program& p, const EntryScreen& screen) {
             p.MPASA = "-";
             continue;
         }
-        if (p.MPASA == "+") return true;  // never opened for editing
+        if (p.MPASA == "+" && !screen.changed) return true;  // never opened for editing
         if (screen.accept) screen.accept();
         if (!screen.save || screen.save()) break;
         // Not saved (the operator has been told why): the typed values stay

@@ -40,6 +40,10 @@ struct EntryScreen {
     // A screen with nothing stored yet (a new company) opens for editing at
     // once instead of showing its values first.
     bool editAtOnce = false;
+    // The values differ from the stored ones before any editing (a choice
+    // made before the screen, such as another certificate model): accepting
+    // the display pass keeps them as an edit would.
+    bool changed = false;
     // Copies the working values back after acceptance.
     std::function<void()> accept;
     // Screens that write their own section do it here, after `accept`;

@@ -11,6 +11,8 @@ namespace {
 
 enum class ListingMode { Screen, Printer, TextFile };
 
+constexpr int kPageWindowWidth = 78;
+
 ListingMode listingMode(const Program& p) {
     if (p.setting("MMEMLASER") != "+") return ListingMode::Screen;
     return p.setting("MMEMIMPWIN") == "+" ? ListingMode::TextFile : ListingMode::Printer;
@@ -29,7 +31,8 @@ void writeFixedText(Program& p, ListingMode mode, int skip, int textCol, int tex
     const int row = static_cast<int>(p.MLIN);
     switch (mode) {
         case ListingMode::Screen:
-            p.device.say(row, 1, line);
+            // The page window is columns 1-78: the frame stays whole.
+            p.device.say(row, 1, xb::left(line, kPageWindowWidth));
             break;
         case ListingMode::Printer:
             p.device.say(row, 1, xb::trimRight(line));

@@ -37,14 +37,18 @@ bool acceptsAnything(std::string_view set) { return set == "  " || set == "+/" |
 
 // --- column checks ------------------------------------------------------
 
-// "-" ends the list only as the first key typed in the first column;
-// typed after anything else it is a character of the text ("COMPRA-VENTA"),
-// handed back to the field with the key unbound.
+// "-" ends the list only as the first key typed in the first column, with
+// the cursor where the field starts; typed after anything else, or after
+// the cursor was moved into the text to mend it, it is a character of the
+// text ("COMPRA-VENTA"), handed back to the field with the key unbound.
 xb::KeyHandler endOfListKey(Program& p) {
     const xb::KeyHandler leave = F_SETKEY(p, '-');
     return [&p, leave](std::string_view readVar) {
-        const xb::Read* read = p.reads.current();
-        if (read && read->activeUntouched()) {
+        xb::Read* read = p.reads.current();
+        const xb::Get* field = read ? read->activeGet() : nullptr;
+        // The read keeps the screen's cursor on the field's edit position.
+        const bool atStart = field && p.screen().cursorRow() == field->row() && p.screen().cursorCol() == field->col();
+        if (read && read->activeUntouched() && atStart) {
             leave(readVar);
             return;
         }

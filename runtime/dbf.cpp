@@ -336,9 +336,9 @@ void Table::parseHeader() {
         held = (file_.size() - headerLength) / recordLength;
         if (file_.readAt(4, prefix + 4, 4) == 4) count = le32(prefix + 4);
         if (count < held) {
-            unsigned char h[4];
-            putLe32(h, static_cast<uint32_t>(held));
-            file_.writeAt(4, h, sizeof h);
+            unsigned char counted[4];
+            putLe32(counted, static_cast<uint32_t>(held));
+            file_.writeAt(4, counted, sizeof counted);
             count = static_cast<uint32_t>(held);
         }
     }

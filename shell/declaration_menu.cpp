@@ -5,6 +5,7 @@
 #include "register/identification.h"
 #include "return/visualisation.h"
 #include "runtime/cp850.h"
+#include "core/menu_screen.h"
 #include "core/screen_kit.h"
 #include "statements/statements.h"
 #include "core/reservation.h"
@@ -37,9 +38,7 @@ xb::WorkArea& selectedCompany(Program& p) {
 }
 
 void drawMenu(Program& p) {
-    p.screen().restore(p.MPANTAMENU);
-    writeCompanyLine(p);
-    F_CENTRA(p, 3, 1, 78, " 1.- PREPARAR DECLARACIONES ");
+    drawCompanyMenuScreen(p, " 1.- PREPARAR DECLARACIONES ");
     for (const DeclarationOption& option : declarationOptions()) p.screen().write(option.row, 17, option.text);
 }
 

@@ -1,16 +1,11 @@
 #include "statements/amount_columns.h"
 
 #include "runtime/cp850.h"
-#include "runtime/picture.h"
 #include "store/tables.h"
 
 namespace tav {
 
 using namespace xb::literals;
-
-void showAmount(Program& p, int row, int col, xb::Amount value, std::string_view picture) {
-    p.screen().write(row, col, xb::formatNumber(value, xb::Picture(picture)));
-}
 
 bool resultIsStorable(Program& p) {
     const Workspace& ws = p.ws;

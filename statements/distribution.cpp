@@ -7,7 +7,8 @@
 
 #include "core/entry_cycle.h"
 #include "statements/statements.h"
-#include "statements/year_columns.h"
+#include "core/year_columns.h"
+#include "statements/amount_columns.h"
 
 namespace tav {
 

@@ -34,20 +34,20 @@ void take(OneBased<Amount, N>& into, const Record& from, int firstAmount) {
 
 void loadStatements(Workspace& ws, SectionSource& sections, int company) {
     auto balance = sections.amounts(company, "B ");
-    Record none;
-    auto record = [](const std::vector<Record>& run, size_t i, const Record& none) -> const Record& {
+    static const Record none{};
+    auto record = [](const std::vector<Record>& run, size_t i) -> const Record& {
         return i < run.size() ? run[i] : none;
     };
-    take(ws.A_ACTI1, record(balance, 0, none), 1);
-    take(ws.A_PASI1, record(balance, 1, none), 1);
-    take(ws.A_ACTI2, record(balance, 2, none), 1);
-    take(ws.A_PASI2, record(balance, 3, none), 1);
+    take(ws.A_ACTI1, record(balance, 0), 1);
+    take(ws.A_PASI1, record(balance, 1), 1);
+    take(ws.A_ACTI2, record(balance, 2), 1);
+    take(ws.A_PASI2, record(balance, 3), 1);
 
     auto results = sections.amounts(company, "PE");
-    take(ws.A_RESU1, record(results, 0, none), 1);
-    take(ws.A_DIST1, record(results, 0, none), 51);
-    take(ws.A_RESU2, record(results, 1, none), 1);
-    take(ws.A_DIST2, record(results, 1, none), 51);
+    take(ws.A_RESU1, record(results, 0), 1);
+    take(ws.A_DIST1, record(results, 0), 51);
+    take(ws.A_RESU2, record(results, 1), 1);
+    take(ws.A_DIST2, record(results, 1), 51);
 }
 
 void loadCharacteristics(Workspace& ws, SectionSource& sections, int company) {

@@ -5,6 +5,7 @@
 
 #include "runtime/cp850.h"
 #include "runtime/picture.h"
+#include "core/menu_screen.h"
 #include "core/screen_kit.h"
 #include "store/tables.h"
 #include "tax/deductions.h"
@@ -19,10 +20,8 @@ using namespace xb::literals;
 namespace {
 
 void drawMenu(Program& p) {
+    drawCompanyMenuScreen(p, " 1.5.- OTROS DATOS I.SOCIEDADES ");
     xb::Screen& s = p.screen();
-    s.restore(p.MPANTAMENU);
-    writeCompanyLine(p);
-    F_CENTRA(p, 3, 1, 78, " 1.5.- OTROS DATOS I.SOCIEDADES ");
     s.write(6, 16, "»[1] Participaciones             (Pág. 2 )"_cp);
     s.write(8, 16, "»[2] Oper.Paraísos Fiscales      (Pág. 19)"_cp);
     s.write(10, 16, "»[3] Compensaciones/Deducciones  (Pág. 15, 16 y 17)"_cp);

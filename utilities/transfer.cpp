@@ -162,8 +162,9 @@ void Build::amounts() {
             for (int k = 1; k <= lastAmount; ++k) r.setDecimal(amountField(k), shifted[i][k].toDecimal());
             if (i < recnos.size())
                 next.write(recnos[i], r);
-            else
-                next.append(r);
+            else if (next.append(r) == 0)
+                // The new table is this process's own, made exclusive.
+                throw xb::FileError(next.path() + ": the new record could not be locked");
         }
     }
     index(next, kAreaDatos);

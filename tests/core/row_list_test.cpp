@@ -382,6 +382,13 @@ TEST_F(RowLists, AMinusInsideTheFirstColumnIsPartOfTheText) {
     run = stored("I2");
     ASSERT_EQ(run.size(), 1u);
     EXPECT_EQ(run[0].text, xb::padRight("X-MPRA-VENTA DE COCHES", 50) + "A1");
+
+    // Typed after the cursor was moved into a stored text to mend it, it
+    // is a character too.
+    ASSERT_TRUE(enter("I2", "PA", "+{Right}{Right}-{Enter}{Enter}- ", &accepted));
+    run = stored("I2");
+    ASSERT_EQ(run.size(), 1u);
+    EXPECT_EQ(run[0].text, xb::padRight("X--PRA-VENTA DE COCHES", 50) + "A1");
 }
 
 // Esc in the " DATOS DEL CARGO " box closes it: at "¿VALE?" as "-" does,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/harness.h"
+#include "tests/support/screen_snapshots.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
 #include "statements/amount_columns.h"
@@ -38,16 +39,9 @@ protected:
         return h.run(keys, [&] { option(p()); });
     }
 
-    void snap() {
-        std::vector<std::string> rows;
-        for (int r = 0; r < 25; ++r) rows.push_back(xb::toUtf8(p().screen().rowText(r)));
-        snapshots.push_back(std::move(rows));
-    }
+    void snap() { snapshots.take(p().screen()); }
     // `width` characters at (row, col) of snapshot `n` (0-based), UTF-8.
-    std::string seen(size_t n, int row, int col, int width = 13) const {
-        const std::string cp = xb::fromUtf8(snapshots.at(n).at(static_cast<size_t>(row)));
-        return xb::toUtf8(cp.substr(static_cast<size_t>(col), static_cast<size_t>(width)));
-    }
+    std::string seen(size_t n, int row, int col, int width = 13) const { return snapshots.seen(n, row, col, width); }
     // An amount as the statements show it.
     static std::string shown(int64_t cents, std::string_view picture = kStatementPicture) {
         return xb::formatNumber(xb::Amount::fromCents(cents), xb::Picture(picture));
@@ -79,7 +73,7 @@ protected:
     static xb::Amount cents(int64_t c) { return xb::Amount::fromCents(c); }
 
     ProgramHarness h;
-    std::vector<std::vector<std::string>> snapshots;
+    ScreenSnapshots snapshots;
 };
 
 }  // namespace tav::testing

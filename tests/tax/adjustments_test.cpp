@@ -252,7 +252,7 @@ TEST_F(Adjustments, LabelsStandOnTheRowsOfTheirFigures) {
     // length shows the wrong title after it.
     const char* titles[] = {"(1/4)", "(2/4)", "(3/4)", "(4/4)", "BASE IMPONIBLE"};
     for (size_t n = 0; n < 5; ++n)
-        EXPECT_NE(snapshots[n][3].find(titles[n]), std::string::npos) << snapshots[n][3];
+        EXPECT_NE(snapshots.seenRow(n, 3).find(titles[n]), std::string::npos) << snapshots.seenRow(n, 3);
     // Column headings stand alone on row 6 of the first screen.
     const std::vector<std::set<int>> headings = {{6}, {}, {}, {}, {}};
     auto hasDigit = [](const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; };

@@ -200,6 +200,11 @@ TEST_F(Lists, TheRangeIsCheckedAndAnEmptySelectionTold) {
     EXPECT_EQ(h.row(23), "    ¿ CORRECTO ?  [ ]  [+] Revisar / [-] Salir  ¡ PREPARE LA IMPRESORA !");
     ASSERT_TRUE(list('3', "13{Enter}14{Enter}-"));
     EXPECT_EQ(h.row(8).substr(35), "LIMITE INFERIOR");
+    // "+" at the confirmation asks the range again, from the limits typed.
+    EXPECT_FALSE(list('3', "12{Enter}{Enter}+{Enter}14{Enter}"));
+    EXPECT_EQ(h.row(8).substr(35), "ALFA SA");
+    EXPECT_EQ(h.row(9).substr(35), "LIMITE SUPERIOR");
+    EXPECT_EQ(h.row(23), "    ¿ CORRECTO ?  [ ]  [+] Revisar / [-] Salir  ¡ PREPARE LA IMPRESORA !");
 
     ASSERT_TRUE(list('3', "13{Enter}{Enter} x"));
     EXPECT_EQ(h.row(23), "    ¡ NO HAY DECLARACIONES IMPRESAS !");

@@ -60,6 +60,28 @@ TEST(YearShift, CharacteristicsTakeThisYearsLayout) {
     EXPECT_EQ(next[2], xb::spaces(80));
     EXPECT_EQ(next[3], xb::spaces(80));
 
+    // The first record field by field: the positions of this year's layout
+    // and the positions of last year's text they take, or what they hold
+    // whatever last year said.
+    struct Field {
+        int first, last;  // this year's positions
+        int oldFirst;     // last year's first position; 0: `fixed`
+        const char* fixed;
+    };
+    const Field fields[] = {
+        {1, 1, 1, ""},    {2, 2, 0, " "},   {3, 3, 3, ""},    {4, 4, 0, "+"},   {5, 5, 5, ""},
+        {6, 6, 0, " "},   {7, 14, 7, ""},   {15, 20, 15, ""}, {21, 26, 15, ""}, {27, 32, 27, ""},
+        {33, 38, 27, ""}, {39, 42, 0, " 8  "}, {43, 46, 43, ""}, {47, 47, 0, " "}, {48, 48, 48, ""},
+        {49, 49, 0, " "}, {50, 52, 50, ""}, {53, 53, 53, ""}, {54, 57, 0, "    "}, {58, 69, 58, ""},
+        {70, 77, 0, "30-03-18"}, {78, 80, 0, "   "},
+    };
+    for (const Field& f : fields) {
+        const size_t length = static_cast<size_t>(f.last - f.first + 1);
+        const std::string want = f.oldFirst ? old.substr(static_cast<size_t>(f.oldFirst - 1), length) : f.fixed;
+        EXPECT_EQ(next[0].substr(static_cast<size_t>(f.first - 1), length), want)
+            << "positions " << f.first << "-" << f.last;
+    }
+
     // Position 4 becomes "+" for the modes 1 and 2 only.
     for (const auto& [mode, flag] : {std::pair{'1', '+'}, {'2', '+'}, {'3', ' '}, {' ', ' '}}) {
         old[3] = mode;

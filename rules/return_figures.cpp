@@ -221,17 +221,19 @@ Amount partnerShare(Amount base, Decimal coefficient) { return base.percent(coef
 
 namespace {
 
+__extension__ using Wide = __int128;
+
 // total × part / whole, to cents (half away from zero), for percentages
 // of the same scale.
 Amount proportion(Amount total, Decimal part, Decimal whole) {
     const int scale = std::max(part.scale(), whole.scale());
-    const __int128 p = part.rescaled(scale).mantissa();
-    const __int128 w = whole.rescaled(scale).mantissa();
-    __int128 num = static_cast<__int128>(total.cents()) * p;
-    __int128 q = num / w;
-    __int128 r = num % w;
+    const Wide p = part.rescaled(scale).mantissa();
+    const Wide w = whole.rescaled(scale).mantissa();
+    Wide num = static_cast<Wide>(total.cents()) * p;
+    Wide q = num / w;
+    Wide r = num % w;
     if (r < 0) r = -r;
-    const __int128 aw = w < 0 ? -w : w;
+    const Wide aw = w < 0 ? -w : w;
     if (2 * r >= aw) q += ((num < 0) != (w < 0)) ? -1 : 1;
     return Amount::fromCents(static_cast<int64_t>(q));
 }

@@ -37,7 +37,9 @@ std::string fileNumberField(xb::Decimal value, int width) {
 }
 
 std::string fileAmountField(xb::Decimal amount) {
-    return fileNumberField(amount * xb::Decimal(100, 0), kFileAmountWidth);
+    // The cents are the mantissa at two decimals: no product that could
+    // overflow for the widest amounts (those are cut like any number).
+    return fileNumberField(xb::Decimal(amount.rescaled(2).mantissa(), 0), kFileAmountWidth);
 }
 
 std::string fileTextField(std::string_view text, int width) {

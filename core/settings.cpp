@@ -31,6 +31,10 @@ void setStartUpSettings(Program& p) {
         {"MMEMPREPRO", "", 20}, {"MMEMPRECOD", "", 5},  {"MMEMPRETEL", "", 9},
         {"MMEMPRETIP", "+", 1}, {"MMEMPRENIF", "", 9},  {"MMEMPRECOR", "", 50},
         {"MMEMIMPWIN", "+", 1}, {"MMEMDIRWIN", "C:\\WINDOWS\\NOTEPAD", 39},
+        // The NIF under which the program's producer is registered with the
+        // tax agency, for the AUX block of the submission file: blank until
+        // the producer sets it in the shipped settings file.
+        {"MMEMDESNIF", "", 9},
     };
     for (const Start& s : kText) p.setSetting(s.name, xb::padRight(s.value, s.width));
 }

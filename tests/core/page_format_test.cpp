@@ -74,6 +74,10 @@ TEST(FileFields, NumbersAreZeroFilledDigitsWithNForNegatives) {
         {"0.005", kOwnWidth, std::string(16, '0') + "1"},
         {"-0.004", kOwnWidth, std::string(17, '0')},  // rounds to zero: no "N"
         {"-99999999.99", kOwnWidth, "N0000009999999999"},
+        // Far beyond the form's boxes (a share of a garbled coefficient):
+        // cut to the leading digits, never an overflow.
+        {"9999999999999999.99", kOwnWidth, "99999999999999999"},
+        {"-9999999999999999.99", kOwnWidth, "N9999999999999999"},
         {"2500", 4, "2500"},
         {"25.5", 4, "0026"},
         {"-5", 3, "N05"},

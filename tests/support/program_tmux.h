@@ -53,6 +53,34 @@ protected:
     xbtest::TmuxSession t{(drive.root() / "tmux.sock").string()};
 };
 
+// From the declaration menu, keys in a balance sheet that balances in both
+// years and a profit and loss account with a profit of 10,000.00 after an
+// income tax of 2,500.00, applied with 9,000.00 to the remainder; back at
+// the declaration menu.
+inline void enterProfitableStatements(const xbtest::TmuxSession& t) {
+    t.type("2+{Enter}{Enter}{Enter}{Enter}50000{Enter}40000{Enter}{PgDn} ");
+    ASSERT_TRUE(t.screenHas("BALANCE - ACTIVO (2/3)")) << t.screen();
+    t.type(" +{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}20000{Enter}10000{Enter} ");
+    ASSERT_TRUE(t.screenHas("BALANCE - PATRIMONIO NETO Y PASIVO (1/4)")) << t.screen();
+    t.type("+3000{Enter}3000{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}27000{Enter}22000{Enter}{PgDn} ");
+    ASSERT_TRUE(t.screenHas("BALANCE - PATRIMONIO NETO Y PASIVO (2/4)")) << t.screen();
+    t.type(" +{Enter}{Enter}30000{Enter}25000{Enter}{PgDn} ");
+    ASSERT_TRUE(t.screenHas("BALANCE - PATRIMONIO NETO Y PASIVO (4/4)")) << t.screen();
+    t.type(" ");
+    ASSERT_TRUE(t.screenHas("[3] Datos de Pérdidas y Ganancias")) << t.screen();
+    t.type("3+60000{Enter}45000{Enter}{PgDn} ");
+    ASSERT_TRUE(t.screenHas("PÉRDIDAS Y GANANCIAS (2/6)")) << t.screen();
+    t.type("+-35000{Enter}-30000{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
+           "-12500{Enter}-15000{Enter}{PgDn}    ");
+    ASSERT_TRUE(t.screenHas("PÉRDIDAS Y GANANCIAS (6/6)")) << t.screen();
+    t.type("+{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}-2500{Enter}{Enter}");
+    ASSERT_TRUE(t.screenHas("D) RESULTADO DEL EJERCICIO                         10,000.00            0.00")) << t.screen();
+    t.type(" +{PgDn}1000{Enter}{PgDn}");
+    ASSERT_TRUE(t.screenHas("A remanente (pendiente de aplicación)            9,000.00")) << t.screen();
+    t.type(" ");
+    ASSERT_TRUE(t.screenHas("[3] Datos de Pérdidas y Ganancias")) << t.screen();
+}
+
 // From a menu inside a company, "-" back through `screens` (each checked as
 // it shows, the last one "¿ SEGURO ?"), then "+": the program ends well.
 inline void leaveThrough(const xbtest::TmuxSession& t, std::initializer_list<const char*> screens) {

@@ -20,29 +20,8 @@ using testing::enters;
 using LiquidationTmux = testing::OneCompanyInTmux;
 
 TEST_F(LiquidationTmux, OperatorLiquidatesAGeneralRegimeCompany) {
-    // The balance sheet and the profit and loss account: a profit of
-    // 10,000.00 after an income tax of 2,500.00; both years balance.
-    t.type("2+{Enter}{Enter}{Enter}{Enter}50000{Enter}40000{Enter}{PgDn} ");
-    ASSERT_TRUE(t.screenHas("BALANCE - ACTIVO (2/3)")) << t.screen();
-    t.type(" +{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}20000{Enter}10000{Enter} ");
-    ASSERT_TRUE(t.screenHas("BALANCE - PATRIMONIO NETO Y PASIVO (1/4)")) << t.screen();
-    t.type("+3000{Enter}3000{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}27000{Enter}22000{Enter}{PgDn} ");
-    ASSERT_TRUE(t.screenHas("BALANCE - PATRIMONIO NETO Y PASIVO (2/4)")) << t.screen();
-    t.type(" +{Enter}{Enter}30000{Enter}25000{Enter}{PgDn} ");
-    ASSERT_TRUE(t.screenHas("BALANCE - PATRIMONIO NETO Y PASIVO (4/4)")) << t.screen();
-    t.type(" ");
-    ASSERT_TRUE(t.screenHas("[3] Datos de Pérdidas y Ganancias")) << t.screen();
-    t.type("3+60000{Enter}45000{Enter}{PgDn} ");
-    ASSERT_TRUE(t.screenHas("PÉRDIDAS Y GANANCIAS (2/6)")) << t.screen();
-    t.type("+-35000{Enter}-30000{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
-           "-12500{Enter}-15000{Enter}{PgDn}    ");
-    ASSERT_TRUE(t.screenHas("PÉRDIDAS Y GANANCIAS (6/6)")) << t.screen();
-    t.type("+{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}-2500{Enter}{Enter}");
-    ASSERT_TRUE(t.screenHas("D) RESULTADO DEL EJERCICIO                         10,000.00            0.00")) << t.screen();
-    t.type(" +{PgDn}1000{Enter}{PgDn}");
-    ASSERT_TRUE(t.screenHas("A remanente (pendiente de aplicación)            9,000.00")) << t.screen();
-    t.type(" ");
-    ASSERT_TRUE(t.screenHas("[3] Datos de Pérdidas y Ganancias")) << t.screen();
+    testing::enterProfitableStatements(t);
+    if (HasFatalFailure()) return;
 
     // A negative base of 2016 pending, research of 2015 pending (general
     // group) and research of 2013 applied without limit (80 % of 1,000).

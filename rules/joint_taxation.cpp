@@ -1,12 +1,12 @@
 #include "rules/joint_taxation.h"
 
-#include "store/liquidation_figures.h"
+#include "store/liquidation_sections.h"
 
 namespace tav::rules {
 
 namespace {
 
-namespace l5 = figures::l5;
+namespace l5 = liq::l5;
 using conju::kTerritories;
 
 const Amount kWhole = Amount::fromWhole(100);  // 100.00 %
@@ -85,7 +85,7 @@ TerritorySplit openSplit(const OneBased<Amount, 70>& l5Record, const OneBased<Am
     s.at(total, 4) = l5Record[l5::kTerritoriesCarried[0]];
     s.at(total, 5) = l5Record[l5::kTerritoriesCarried[1]];
     s.at(total, 7) = l5Record[l5::kTerritoriesCarried[2]];
-    s.at(total, split::kAfterSubtractions) = l5Record[l5::kTerritoriesAfterSubtractions];
+    s.at(total, split::kAfterSubtractions) = l5Record[l5::kTerritoriesDifference];
     s.at(total, split::kToPay) = l5Record[l5::kTerritoriesResult];
     shareOut(s);
     // What was entered before; the shares are those of the figures now.

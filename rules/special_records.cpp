@@ -1,7 +1,7 @@
 #include "rules/special_records.h"
 
 #include "runtime/text.h"
-#include "store/liquidation_figures.h"
+#include "store/liquidation_sections.h"
 #include "store/payment_section.h"
 
 namespace tav::rules {
@@ -110,7 +110,7 @@ PaymentLines paymentLines(Amount stateResult, Amount territoriesResult, bool com
 
 Amount subtractedTotal(const OneBased<Amount, 70>& l7) {
     Amount total;
-    for (const auto& run : figures::l7::kSubtractedRuns)
+    for (const auto& run : {liq::l7::kFirstColumn, liq::l7::kSecondColumn})
         for (int k = run[0]; k <= run[1]; ++k) total += l7[k];
     return total;
 }

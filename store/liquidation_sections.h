@@ -87,6 +87,9 @@ inline constexpr int kTerritoriesAdditions[] = {16, 17, 18};
 // the result of the return.
 inline constexpr int kStateResult = 19;
 inline constexpr int kTerritoriesResult = 20;
+// Carried into the territories' total block of "L6", with no field of
+// their own there.
+inline constexpr int kTerritoriesCarried[3] = {24, 25, 27};
 }  // namespace l5
 
 // --- "TR": joint taxation with the territories of their own tax -------------

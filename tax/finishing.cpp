@@ -15,7 +15,8 @@
 #include "runtime/cp850.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
-#include "store/liquidation_figures.h"
+#include "store/adjustment_sections.h"
+#include "store/liquidation_sections.h"
 #include "store/tables.h"
 #include "tax/stored_figures.h"
 
@@ -23,7 +24,7 @@ namespace tav {
 
 using namespace xb::literals;
 using xb::Amount;
-namespace fig = figures;
+namespace fig = liq;
 
 namespace {
 
@@ -78,12 +79,12 @@ void showTaxSummary(Program& p) {
     if (regime >= 0 && regime + 1 <= lists.A_REGIM.size()) p.screen().write(6, 26, lists.A_REGIM[regime + 1]);
     const int type = ws.M_TIPOTRAN.empty() ? 0 : ws.M_TIPOTRAN[0] - '0';
     if (ws.M_REGTRIBU == "3" && type >= 1 && type <= lists.A_TRANS.size()) p.screen().write(6, 48, lists.A_TRANS[type]);
-    show(p, 8, 48, a1[fig::a1::kAccountingResult]);
+    show(p, 8, 48, a1[adjust::kOpeningResult]);
     show(p, 9, 48, l1[fig::l1::kTaxBase]);
     show(p, 10, 58, l1[fig::l1::kTaxRate], "99");
     show(p, 11, 48, l1[fig::l1::kAdjustedGrossTax]);
     show(p, 12, 48, l4[fig::l4::kOpening]);
-    show(p, 13, 48, l4[fig::l4::kNetTax]);
+    show(p, 13, 48, l4[fig::l4::kResult]);
     show(p, 14, 48, rules::subtractedTotal(firstAmounts(p, "L7")));
     show(p, 16, 48, l5[fig::l5::kStateShare]);
     show(p, 16, 63, l5[fig::l5::kTerritoriesShare]);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "rules/joint_taxation.h"
-#include "store/liquidation_figures.h"
+#include "store/liquidation_sections.h"
 
 namespace tav::rules {
 namespace {
 
-namespace l5 = figures::l5;
+namespace l5 = liq::l5;
 Amount eur(int64_t cents) { return Amount::fromCents(cents); }
 
 TEST(JointVolumes, PercentagesOfTheTerritoriesAndTheStateToTwoDecimals) {
@@ -112,7 +112,7 @@ TEST(TerritorySplit, TheTotalBlockComesFromTheLiquidation) {
         l5Record[l5::kTerritoriesSubtractions[i]] = eur((i + 1) * 10'00);
         l5Record[l5::kTerritoriesAdditions[i]] = eur((i + 1) * 1'00);
     }
-    l5Record[l5::kTerritoriesAfterSubtractions] = eur(940'00);
+    l5Record[l5::kTerritoriesDifference] = eur(940'00);
     l5Record[l5::kTerritoriesResult] = eur(946'00);
     const TerritorySplit s = openSplit(l5Record, tr, l6);
     const int total = split::kTotal;

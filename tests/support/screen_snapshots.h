@@ -20,6 +20,9 @@ public:
     void clear() { shots_.clear(); }
     size_t size() const { return shots_.size(); }
     bool empty() const { return shots_.empty(); }
+    // The rows of snapshot `n`, in UTF-8.
+    const std::vector<std::string>& operator[](size_t n) const { return shots_[n]; }
+    const std::vector<std::string>& at(size_t n) const { return shots_.at(n); }
 
     // `width` characters at (row, col) of snapshot `n` (0-based).
     std::string seen(size_t n, int row, int col, int width = 13) const {

@@ -9,14 +9,15 @@
 #include "core/section_io.h"
 #include "core/section_writer.h"
 #include "runtime/text.h"
-#include "store/liquidation_figures.h"
+#include "store/adjustment_sections.h"
+#include "store/liquidation_sections.h"
 #include "tax/finishing.h"
 #include "tests/statements/statement_fixture.h"
 
 namespace tav {
 namespace {
 
-namespace fig = figures;
+namespace fig = liq;
 constexpr std::string_view kPicture = "99999,999.99";
 
 class Finishing : public testing::StatementEntry {
@@ -63,12 +64,12 @@ TEST_F(Finishing, RefusedUntilTheLiquidationIsConfirmed) {
 
 TEST_F(Finishing, SummaryShowsTheStoredFiguresAndBothPartsAreFinished) {
     std::vector<int64_t> a1(70), l1(70), l4(70), l7(70), l5(70);
-    a1[fig::a1::kAccountingResult - 1] = 50000'00;
+    a1[adjust::kOpeningResult - 1] = 50000'00;
     l1[fig::l1::kTaxBase - 1] = 40000'00;
     l1[fig::l1::kTaxRate - 1] = 25'00;
     l1[fig::l1::kAdjustedGrossTax - 1] = 10000'00;
     l4[fig::l4::kOpening - 1] = 10000'00;
-    l4[fig::l4::kNetTax - 1] = 9000'00;
+    l4[fig::l4::kResult - 1] = 9000'00;
     l7[3 - 1] = 500'00;
     l7[20 - 1] = 300'00;
     l7[21 - 1] = 999'00;  // their total as stored: not what the summary adds

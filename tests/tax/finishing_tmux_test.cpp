@@ -9,7 +9,7 @@
 #include "runtime/dbf.h"
 #include "runtime/process.h"
 #include "runtime/text.h"
-#include "store/liquidation_figures.h"
+#include "store/liquidation_sections.h"
 #include "store/special_sections.h"
 #include "tests/statements/amounts_table.h"
 #include "tests/support/harness.h"
@@ -28,7 +28,7 @@ protected:
         drive.startUpWithoutMenus();
         Program& p = drive.program();
         ASSERT_TRUE(writeSection(p, 1, "L5", 1, [](RecordImage& r, int) {
-            r.put(amountField(figures::l5::kStateResult), xb::Value(xb::Amount::fromCents(1200'00)));
+            r.put(amountField(liq::l5::kStateResult), xb::Value(xb::Amount::fromCents(1200'00)));
         }));
         xb::WorkArea& empre = p.areas.select(kAreaEmpre);
         ASSERT_TRUE(empre.seek(xb::Decimal(1, 0)));

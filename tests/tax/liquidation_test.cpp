@@ -173,9 +173,11 @@ TEST_F(Liquidation, JointTaxationSplitsTheTaxOfTheYearBetweenStateAndTerritories
     withTaxBase(40000'00);
     storeElements("TR", {{liq::tr::kStatePercentage, 6000'00}, {liq::tr::kTerritoryPercentages[0], 4000'00}});
     ws().M_REGCONJU = "+";
-    ASSERT_TRUE(liquidate("   q q "));
+    // L1, L2, L4 accepted, then L7, L5 and the territories' split kept.
+    ASSERT_TRUE(liquidate("   q q q "));
     EXPECT_TRUE(completed);
-    ASSERT_EQ(snapshots.size(), 2u);
+    ASSERT_EQ(snapshots.size(), 3u);
+    EXPECT_EQ(seen(2, 9, 14, 12), "    4,000.00") << "the territories' share, all to the first territory";
     EXPECT_EQ(seen(0, 18, 48, 12), amount(6000'00));
     EXPECT_EQ(seen(0, 18, 66, 12), amount(4000'00));
     EXPECT_EQ(seen(0, 21, 32, 6), " 60.00");

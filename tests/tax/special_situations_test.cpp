@@ -8,7 +8,7 @@
 #include "core/section_io.h"
 #include "core/section_writer.h"
 #include "runtime/text.h"
-#include "store/liquidation_figures.h"
+#include "store/liquidation_sections.h"
 #include "store/special_sections.h"
 #include "tax/groups.h"
 #include "tax/joint_taxation.h"
@@ -18,7 +18,7 @@
 namespace tav {
 namespace {
 
-namespace fig = figures;
+namespace fig = liq;
 
 class SpecialSituations : public testing::StatementEntry {
 protected:
@@ -168,7 +168,7 @@ protected:
         SpecialSituations::SetUp();
         storeAmounts("L5", {{fig::l5::kTerritoriesShare, 10000'00},
                             {fig::l5::kTerritoriesSubtractions[0], 600'00},
-                            {fig::l5::kTerritoriesAfterSubtractions, 9400'00},
+                            {fig::l5::kTerritoriesDifference, 9400'00},
                             {fig::l5::kTerritoriesResult, 9400'00}});
         storeAmounts("TR", {{conju::territoryPercent(1), 4000'00}, {conju::territoryPercent(2), 1000'00}});
         setState("ESTADO", "L ");

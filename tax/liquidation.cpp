@@ -87,14 +87,14 @@ struct ScreenSpec {
 };
 
 template <int N>
-bool runScreen(Program& p, LiquidationRun& run, const ScreenSpec<N>& spec) {
+bool runScreen(Program& p, LiquidationRun& run, const ScreenSpec<N>& form) {
     OneBased<Amount, N> a;
     auto showFields = [&] {
-        for (const Field& f : spec.fields) showAmount(p, f.row, f.col, a[f.element], f.picture, xb::ColourSlot::Unselected);
+        for (const Field& f : form.fields) showAmount(p, f.row, f.col, a[f.element], f.picture, xb::ColourSlot::Unselected);
     };
     auto recompute = [&] {
         p.titleColour();
-        const bool refused = spec.recompute(a);
+        const bool refused = form.recompute(a);
         p.normalColour();
         showFields();
         return refused;
@@ -103,21 +103,21 @@ bool runScreen(Program& p, LiquidationRun& run, const ScreenSpec<N>& spec) {
     EntryScreen s;
     s.amounts = true;
     s.draw = [&] {
-        F_TITULO(p, spec.titleKey);
+        F_TITULO(p, form.titleKey);
         bool stored = false;
-        a = loadAmountSection<N>(p, spec.code, &stored);
+        a = loadAmountSection<N>(p, form.code, &stored);
         a[1] = run.M_LIQARRAS;
         p.titleColour();
         showAmount(p, kOpeningRow, kOpeningCol, a[1]);
         p.normalColour();
-        spec.prepare(a, stored);
+        form.prepare(a, stored);
         recompute();
     };
     s.groups = {[&](xb::Read& read) {
-        for (const Field& f : spec.fields) {
+        for (const Field& f : form.fields) {
             xb::Get::Check when;
             if (f.when) when = [&f](xb::Get&) { return f.when(); };
-            F_GET(read, f.row, f.col, spec.code + "[" + std::to_string(f.element) + "]", a[f.element], f.picture,
+            F_GET(read, f.row, f.col, form.code + "[" + std::to_string(f.element) + "]", a[f.element], f.picture,
                   when, [&](xb::Get&) {
                       if (!recompute()) return true;
                       p.bell();  // a request above its ceiling, now cut to it
@@ -126,10 +126,10 @@ bool runScreen(Program& p, LiquidationRun& run, const ScreenSpec<N>& spec) {
         }
     }};
     s.save = [&] {
-        return saveAmountSection(p, spec.code, a) && (!spec.afterSave || spec.afterSave(a));
+        return saveAmountSection(p, form.code, a) && (!form.afterSave || form.afterSave(a));
     };
     if (!acceptAndWrite(p, s)) return false;
-    run.M_LIQARRAS = a[spec.result];
+    run.M_LIQARRAS = a[form.result];
     return true;
 }
 
@@ -150,11 +150,11 @@ bool grossTaxScreen(Program& p, LiquidationRun& run) {
     const bool atOnePercent = ws.M_REGTRIBU == regime::kTransparency && ws.M_TIPOTRAN == regime::transparency::kZecEntity;
     auto cooperativeOnly = [cooperative] { return cooperative; };
 
-    ScreenSpec<l1::kAmounts> spec;
-    spec.code = "L1";
-    spec.titleKey = "L ";
-    spec.result = l1::kResult;
-    spec.prepare = [&](liq::L1Lines& a, bool stored) {
+    ScreenSpec<l1::kAmounts> form;
+    form.code = "L1";
+    form.titleKey = "L ";
+    form.result = l1::kResult;
+    form.prepare = [&](liq::L1Lines& a, bool stored) {
         rules::GrossTaxInputs in;
         in.stored = stored;
         in.residentPercent = ws.M_RESITRAN;
@@ -169,7 +169,7 @@ bool grossTaxScreen(Program& p, LiquidationRun& run) {
         in.cooperativeRate = ws.M_TIPOCOOP;
         rules::prepareGrossTax(a, regime, in);
     };
-    spec.recompute = [&](liq::L1Lines& a) {
+    form.recompute = [&](liq::L1Lines& a) {
         const bool refused = rules::recomputeGrossTax(a, regime);
         for (int k : {l1::kCooperativeBase, l1::kOtherBase, l1::kResidentShare, l1::kNonResidentShare,
                       l1::kUnidentifiedShare})
@@ -180,7 +180,7 @@ bool grossTaxScreen(Program& p, LiquidationRun& run) {
         showAmount(p, 20, kOpeningCol, a[l1::kResult]);
         return refused;
     };
-    spec.fields = {
+    form.fields = {
         {l1::kTaxedAtOnePercent, 11, 49, kAmountPicture, [atOnePercent] { return atOnePercent; }},
         {l1::kTaxRate, 12, 59, kRatePicture},
         {l1::kAdjustmentIncrease[0], 14, 36, kAmountPicture, cooperativeOnly},
@@ -192,7 +192,7 @@ bool grossTaxScreen(Program& p, LiquidationRun& run) {
         {l1::kAdjustmentDecrease[2], 17, 49, kAmountPicture, cooperativeOnly},
         {l1::kAddedToGrossTax, 19, kOpeningCol},
     };
-    return runScreen(p, run, spec);
+    return runScreen(p, run, form);
 }
 
 // --- "L2" --------------------------------------------------------------------
@@ -216,20 +216,20 @@ bool appliedInFullScreen(Program& p, LiquidationRun& run) {
     const rules::L2Ceilings ceilings = rules::appliedInFullCeilings(ws.A_DEDUC);
     const xb::Decimal f = rules::transparencyFactor(ws.M_REGTRIBU, ws.M_TIPOTRAN, ws.M_NORETRAN);
 
-    ScreenSpec<l2::kAmounts> spec;
-    spec.code = "L2";
-    spec.titleKey = "NO";
-    spec.result = l2::kResult;
-    spec.prepare = [&](liq::L2Lines& a, bool) { rules::prepareAppliedInFull(a, ceilings); };
-    spec.recompute = [&](liq::L2Lines& a) {
+    ScreenSpec<l2::kAmounts> form;
+    form.code = "L2";
+    form.titleKey = "NO";
+    form.result = l2::kResult;
+    form.prepare = [&](liq::L2Lines& a, bool) { rules::prepareAppliedInFull(a, ceilings); };
+    form.recompute = [&](liq::L2Lines& a) {
         const bool refused = rules::recomputeAppliedInFull(a, ceilings, f);
         for (int k = l2::kFirstLine; k <= l2::kLastLine; ++k) showAmount(p, k + 3, kAppliedCol, a[l2::appliedOf(k)]);
         showAmount(p, 21, kAppliedCol, a[l2::kResult]);
         return refused;
     };
-    for (int k = l2::kFirstLine; k <= l2::kLastLine; ++k) spec.fields.push_back({k, k + 3, kRequestCol});
-    spec.afterSave = [&p](const liq::L2Lines& a) { return writeBackAppliedInFull(p, a); };
-    return runScreen(p, run, spec);
+    for (int k = l2::kFirstLine; k <= l2::kLastLine; ++k) form.fields.push_back({k, k + 3, kRequestCol});
+    form.afterSave = [&p](const liq::L2Lines& a) { return writeBackAppliedInFull(p, a); };
+    return runScreen(p, run, form);
 }
 
 // --- "L4" --------------------------------------------------------------------
@@ -238,29 +238,29 @@ bool limitedDeductionsScreen(Program& p, LiquidationRun& run) {
     rules::L4Ceilings ceilings;
     rules::LimitArray limits;
 
-    ScreenSpec<l4::kAmounts> spec;
-    spec.code = "L4";
-    spec.titleKey = "NO";
-    spec.result = l4::kResult;
-    spec.prepare = [&](rules::LiquidationLines& a, bool) {
+    ScreenSpec<l4::kAmounts> form;
+    form.code = "L4";
+    form.titleKey = "NO";
+    form.result = l4::kResult;
+    form.prepare = [&](rules::LiquidationLines& a, bool) {
         rules::prepareLimitedDeductions(a, p.ws.A_DEDUC);
         ceilings = rules::limitedCeilings(a);
         limits = F_LIMILIQU(p, a);
     };
-    spec.recompute = [&](rules::LiquidationLines& a) {
+    form.recompute = [&](rules::LiquidationLines& a) {
         const bool refused = rules::recomputeLimitedDeductions(a, ceilings, limits);
         showAppliedDeductions(p, a);
         showAmount(p, 14, kOpeningCol, a[l4::kResult]);
         return refused;
     };
-    spec.fields = {{2, 6, kRequestCol}, {5, 7, kRequestCol},  {3, 8, kRequestCol},  {7, 9, kRequestCol},
+    form.fields = {{2, 6, kRequestCol}, {5, 7, kRequestCol},  {3, 8, kRequestCol},  {7, 9, kRequestCol},
                    {4, 10, kRequestCol}, {8, 11, kRequestCol}, {9, 12, kRequestCol}, {6, 13, kRequestCol}};
-    spec.afterSave = [&p](const rules::LiquidationLines& a) {
+    form.afterSave = [&p](const rules::LiquidationLines& a) {
         bool anyDeduction = false;
         for (int k = 1; k <= 5; ++k) anyDeduction = anyDeduction || p.ws.M_REGDEDU[k] == "+";
         return !anyDeduction || F_CALCUDED(p, a);
     };
-    return runScreen(p, run, spec);
+    return runScreen(p, run, form);
 }
 
 // --- "L7" and "L5" -----------------------------------------------------------------
@@ -286,12 +286,12 @@ void takeStateProportion(Program& p, LiquidationRun& run) {
 
 bool taxOfTheYearScreen(Program& p, LiquidationRun& run) {
     const bool joint = p.ws.M_REGCONJU == "+";
-    ScreenSpec<l7::kAmounts> spec;
-    spec.code = "L7";
-    spec.titleKey = "NO";
-    spec.result = l7::kResult;
-    spec.prepare = [&](rules::L7Lines&, bool) { takeStateProportion(p, run); };
-    spec.recompute = [&](rules::L7Lines& a) {
+    ScreenSpec<l7::kAmounts> form;
+    form.code = "L7";
+    form.titleKey = "NO";
+    form.result = l7::kResult;
+    form.prepare = [&](rules::L7Lines&, bool) { takeStateProportion(p, run); };
+    form.recompute = [&](rules::L7Lines& a) {
         rules::recomputeTaxOfTheYear(a, run.M_ESTAD, joint);
         showAmount(p, 15, kAppliedCol, a[l7::kSubtracted]);
         showAmount(p, 16, kAppliedCol, a[l7::kResult]);
@@ -300,20 +300,20 @@ bool taxOfTheYearScreen(Program& p, LiquidationRun& run) {
         return false;
     };
     for (int k = l7::kFirstColumn[0]; k <= l7::kFirstColumn[1]; ++k) {
-        spec.fields.push_back({k, k + 4, kRequestCol});
-        spec.fields.push_back({k + 10, k + 4, kAppliedCol});
+        form.fields.push_back({k, k + 4, kRequestCol});
+        form.fields.push_back({k + 10, k + 4, kAppliedCol});
     }
-    return runScreen(p, run, spec);
+    return runScreen(p, run, form);
 }
 
 bool amountsDueScreen(Program& p, LiquidationRun& run) {
     const bool joint = p.ws.M_REGCONJU == "+";
-    ScreenSpec<l5::kAmounts> spec;
-    spec.code = "L5";
-    spec.titleKey = "NO";
-    spec.result = l5::kStateResult;
-    spec.prepare = [&](rules::L5Lines&, bool) { takeStateProportion(p, run); };
-    spec.recompute = [&](rules::L5Lines& a) {
+    ScreenSpec<l5::kAmounts> form;
+    form.code = "L5";
+    form.titleKey = "NO";
+    form.result = l5::kStateResult;
+    form.prepare = [&](rules::L5Lines&, bool) { takeStateProportion(p, run); };
+    form.recompute = [&](rules::L5Lines& a) {
         rules::recomputeAmountsDue(a, run.M_ESTAD, joint);
         showAmount(p, 7, kRequestCol, a[l5::kStateShare]);
         showAmount(p, 7, kAppliedCol, a[l5::kTerritoriesShare]);
@@ -326,14 +326,14 @@ bool amountsDueScreen(Program& p, LiquidationRun& run) {
     // The territories' column is entered only under joint taxation.
     auto addRows = [&](const int(&state)[3], const int(&territories)[3], int firstRow) {
         for (int i = 0; i < 3; ++i) {
-            spec.fields.push_back({state[i], firstRow + i, kRequestCol});
-            if (joint) spec.fields.push_back({territories[i], firstRow + i, kAppliedCol});
+            form.fields.push_back({state[i], firstRow + i, kRequestCol});
+            if (joint) form.fields.push_back({territories[i], firstRow + i, kAppliedCol});
         }
     };
     addRows(l5::kStateSubtractions, l5::kTerritoriesSubtractions, 8);
     addRows(l5::kStateAdditions, l5::kTerritoriesAdditions, 12);
-    spec.afterSave = [&p](const rules::L5Lines&) { return setDeclarationState(p, "L "); };
-    return runScreen(p, run, spec);
+    form.afterSave = [&p](const rules::L5Lines&) { return setDeclarationState(p, "L "); };
+    return runScreen(p, run, form);
 }
 
 // --- the run --------------------------------------------------------------------------

@@ -66,9 +66,9 @@ TEST(CooperativeResults, EachStepRecomputesOnlyItsOwnFigures) {
          {{9, 5000}, {8, 1000}, {15, 1000}, {16, 500}, {17, 500}, {18, 500}, {20, 50}}},
         {"the results only", CooperativeStep::Results, 0,
          {{9, 5000}, {8, 1000}, {15, 1000}, {16, 1}, {17, 2}, {18, 3}, {20, 4}}},
-        {"the cooperative part 10 of the increases: 2,000 - 1,500", CooperativeStep::OtherPart, 10,
+        {"element 10, the increases outside the cooperative share: 2,000 - 1,500", CooperativeStep::OtherPart, 10,
          {{9, 1}, {15, 2}, {16, 500}, {17, 2}, {18, 3}, {20, 4}}},
-        {"the cooperative part 14 of the limited corrections", CooperativeStep::OtherPart, 14,
+        {"element 14, the limited corrections outside the cooperative share", CooperativeStep::OtherPart, 14,
          {{16, 1}, {20, 50}}},
     };
     for (const Case& c : cases) {

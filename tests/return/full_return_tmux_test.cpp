@@ -14,6 +14,7 @@
 #include "runtime/dbf.h"
 #include "runtime/process.h"
 #include "tests/statements/amounts_table.h"
+#include "tests/return/filing_company.h"
 #include "tests/support/program_tmux.h"
 
 namespace tav {
@@ -21,31 +22,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string estadoOfFirstCompany(const fs::path& work) {
-    xb::Table t = xb::Table::open((work / "SOCEMPRE.DBF").string(), xb::Share::Shared);
-    const xb::Record r = t.read(1);
-    return r.text(r.requireField("ESTADO"));
-}
-
 TEST(FullReturnTmux, LiquidatedFinishedAndFiledTheCheckFindsTheFileSound) {
     if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
     testing::ProgramHarness drive;
-    drive.storeCompanies({{1, "TALLERES ARAGON SL"}});
-    {
-        // The identification the file carries.
-        xb::Table t = xb::Table::open((drive.work() / "SOCEMPRE.DBF").string(), xb::Share::Shared);
-        xb::Record r = t.read(1);
-        r.setText(r.requireField("NIF"), "B50000001");
-        t.write(1, r);
-    }
-    fs::create_directories(drive.root() / "AEAT" / "200");
+    testing::storeFilingCompany(drive);
     xbtest::TmuxSession t{(drive.root() / "tmux.sock").string()};
     testing::openCompany(t, drive.work(), 1);
     if (HasFatalFailure()) return;
 
     testing::enterProfitableStatements(t);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(estadoOfFirstCompany(drive.work()), "  ");
+    EXPECT_EQ(testing::estadoOfFirstCompany(drive.work()), "  ");
 
     // Option 8 of the other tax data: the income tax added back, no pending
     // bases nor deductions; 100.00 withheld and 200.00 paid in instalments.
@@ -77,7 +64,7 @@ TEST(FullReturnTmux, LiquidatedFinishedAndFiledTheCheckFindsTheFileSound) {
     ASSERT_TRUE(t.screenHas("LÍQUIDO A INGRESAR O DEVOLVER ...............     2,825.00")) << t.screen();
     t.type(" ");
     ASSERT_TRUE(t.screenHas("OTROS DATOS I.SOCIEDADES")) << t.screen();
-    EXPECT_EQ(estadoOfFirstCompany(drive.work()), "L ");
+    EXPECT_EQ(testing::estadoOfFirstCompany(drive.work()), "L ");
     t.type("-");
     ASSERT_TRUE(t.screenHas("[7] Acabar Declaraciones")) << t.screen();
 
@@ -101,7 +88,7 @@ TEST(FullReturnTmux, LiquidatedFinishedAndFiledTheCheckFindsTheFileSound) {
     ASSERT_TRUE(t.screenHas("¿ IMPRESION MEM./I.G./CER. ?")) << t.screen();
     t.type("+");
     ASSERT_TRUE(t.screenHas("[7] Acabar Declaraciones")) << t.screen();
-    EXPECT_EQ(estadoOfFirstCompany(drive.work()), "- ");
+    EXPECT_EQ(testing::estadoOfFirstCompany(drive.work()), "- ");
 
     // Option 8, "P ": the file prepared, checked by the program itself, and
     // the return marked printed.
@@ -116,7 +103,7 @@ TEST(FullReturnTmux, LiquidatedFinishedAndFiledTheCheckFindsTheFileSound) {
     ASSERT_TRUE(t.screenHas("[2] Datos de Balance")) << t.screen();
     testing::leaveThrough(t, {"¿ EMPRESA ?", "MENU DE TAVIREN-17", "¿ SEGURO ?"});
     if (HasFatalFailure()) return;
-    EXPECT_EQ(estadoOfFirstCompany(drive.work()), "+ ");
+    EXPECT_EQ(testing::estadoOfFirstCompany(drive.work()), "+ ");
 
     const fs::path file = drive.root() / "AEAT" / "200" / "20017001.SOC";
     ASSERT_TRUE(fs::exists(file));

@@ -8,6 +8,7 @@
 
 #include "runtime/dbf.h"
 #include "runtime/process.h"
+#include "tests/return/filing_company.h"
 #include "tests/support/program_tmux.h"
 
 namespace tav {
@@ -15,25 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string estadoOfFirstCompany(const fs::path& work) {
-    xb::Table t = xb::Table::open((work / "SOCEMPRE.DBF").string(), xb::Share::Shared);
-    xb::Record r = t.read(1);
-    return r.text(r.requireField("ESTADO"));
-}
-
 TEST(SubmissionTmux, OptionEightPreparesTheFileThatTheCheckFindsSound) {
     if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
     testing::ProgramHarness drive;
-    drive.storeCompanies({{1, "TALLERES ARAGON SL"}});
-    {
-        // Finished by option 7 on another day.
-        xb::Table t = xb::Table::open((drive.work() / "SOCEMPRE.DBF").string(), xb::Share::Shared);
-        xb::Record r = t.read(1);
-        r.setText(r.requireField("ESTADO"), "- ");
-        r.setText(r.requireField("NIF"), "B50000001");
-        t.write(1, r);
-    }
-    fs::create_directories(drive.root() / "AEAT" / "200");
+    // Finished by option 7 on another day.
+    testing::storeFilingCompany(drive, "- ");
     xbtest::TmuxSession t{(drive.root() / "tmux.sock").string()};
     testing::openCompany(t, drive.work(), 1);
     if (HasFatalFailure()) return;
@@ -51,7 +38,7 @@ TEST(SubmissionTmux, OptionEightPreparesTheFileThatTheCheckFindsSound) {
     testing::leaveThrough(t, {"¿ EMPRESA ?", "MENU DE TAVIREN-17", "¿ SEGURO ?"});
     if (HasFatalFailure()) return;
 
-    EXPECT_EQ(estadoOfFirstCompany(drive.work()), "+ ");
+    EXPECT_EQ(testing::estadoOfFirstCompany(drive.work()), "+ ");
     const fs::path file = drive.root() / "AEAT" / "200" / "20017001.SOC";
     ASSERT_TRUE(fs::exists(file));
     EXPECT_FALSE(fs::exists(file.string() + ".TMP"));

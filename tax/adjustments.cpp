@@ -15,6 +15,7 @@
 #include "runtime/colour.h"
 #include "runtime/picture.h"
 #include "store/adjustment_sections.h"
+#include "store/tax_regimes.h"
 #include "store/tables.h"
 #include "tax/section_screens.h"
 
@@ -36,7 +37,6 @@ constexpr int kResultCol = 66;
 constexpr int kOpeningRow = 5;
 constexpr int kTotalsRow = 21;
 constexpr int kResultBeforeTaxRow = 8;
-constexpr std::string_view kCooperativeRegime = "4";
 
 void show(Program& p, int row, int col, Amount value, xb::ColourSlot slot = xb::ColourSlot::Standard,
           std::string_view picture = kAmountPicture) {
@@ -146,7 +146,7 @@ bool F_AJUST1(Program& p, AdjustmentChain& chain, int screen) {
     chain.M_DIFER1 += a[adjust::kIncreasesTotal];
     chain.M_DIFER2 += a[adjust::kDecreasesTotal];
     chain.M_DIFER3 = a[adjust::kClosingResult];
-    if (screen == 1 && p.ws.M_REGTRIBU == kCooperativeRegime) {
+    if (screen == 1 && p.ws.M_REGTRIBU == regime::kCooperative) {
         chain.M_POSISOC = a[adjust::kIncomeTaxLine];
         chain.M_NEGISOC = a[adjust::decreaseOf(adjust::kIncomeTaxLine)];
     }
@@ -206,7 +206,7 @@ constexpr int kTaxBaseRow = 20;
 class BaseScreen {
 public:
     BaseScreen(Program& p, AdjustmentChain& chain)
-        : p_(p), chain_(chain), cooperative_(p.ws.M_REGTRIBU == kCooperativeRegime) {
+        : p_(p), chain_(chain), cooperative_(p.ws.M_REGTRIBU == regime::kCooperative) {
         ctx_.cooperative = cooperative_;
         ctx_.days = rules::periodDays(p.MPERINI, p.MPERFIN);
         ctx_.earlierIncreases = chain.M_DIFER1;
@@ -302,7 +302,7 @@ private:
 }  // namespace
 
 bool F_WHEAJU1(const Program& p, int kind) {
-    const bool cooperative = p.ws.M_REGTRIBU == kCooperativeRegime;
+    const bool cooperative = p.ws.M_REGTRIBU == regime::kCooperative;
     if (kind == kWhenCooperative) return cooperative;
     if (kind == kWhenOtherRegimes) return !cooperative;
     return true;

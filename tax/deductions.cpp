@@ -25,6 +25,7 @@
 #include "store/adjustment_sections.h"
 #include "store/deductions.h"
 #include "store/tables.h"
+#include "store/tax_regimes.h"
 
 namespace tav {
 
@@ -372,7 +373,7 @@ void showPage(Program& p, char section, char screen, bool cooperative) {
 }  // namespace
 
 bool F_DEDUC(Program& p, char section, int count, char screenDigit) {
-    const bool cooperative = p.ws.M_REGTRIBU == "4";
+    const bool cooperative = p.ws.M_REGTRIBU == regime::kCooperative;
     const ScreenLayout& layout = layoutOf(section, screenDigit, cooperative);
     DeductionScreen work(p, layout, section, count);
 

@@ -39,7 +39,7 @@ void drawMenu(Program& p) {
     // The options of the company's own regime are marked too.
     const Workspace& ws = p.ws;
     if (ws.M_REGTRIBU == "3") s.write(12, 16, "»"_cp);
-    if (ws.M_REGTRIBU == "4") s.write(14, 16, "»"_cp);
+    if (ws.M_REGTRIBU == regime::kCooperative) s.write(14, 16, "»"_cp);
     if (ws.M_REGCONJU == "+") s.write(16, 16, "»"_cp);
 }
 

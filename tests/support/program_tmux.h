@@ -81,6 +81,25 @@ inline void enterProfitableStatements(const xbtest::TmuxSession& t) {
     ASSERT_TRUE(t.screenHas("[3] Datos de Pérdidas y Ganancias")) << t.screen();
 }
 
+// On the first deductions screen ("REINVERSIÓN …"): research of 2015
+// pending (element 21 of D1, general group, 1,200.00) and research of 2013
+// applied without limit (80 % of 1,000.00), the other screens accepted, back
+// in the other-tax-data menu.
+inline void enterTwoDeductions(const xbtest::TmuxSession& t) {
+    t.type(" +" + enters(12) + "1200{PgDn}{PgDn}");
+    ASSERT_TRUE(t.screenHas("SUMA DE ESTA PANTALLA .........................................     1,200.00"))
+        << t.screen();
+    t.type("  ");
+    ASSERT_TRUE(t.screenHas("(3/3)")) << t.screen();
+    t.type(" +1000{PgDn}");
+    ASSERT_TRUE(t.screenHas("Investigación y desarrollo 2013 .....     1,000.00 al 80 % ....       800.00"))
+        << t.screen();
+    t.type("     ");
+    ASSERT_TRUE(t.screenHas("RESERVA PARA INVERSIONES EN CANARIAS")) << t.screen();
+    t.type(" ");
+    ASSERT_TRUE(t.screenHas("OTROS DATOS I.SOCIEDADES")) << t.screen();
+}
+
 // From a menu inside a company, "-" back through `screens` (each checked as
 // it shows, the last one "¿ SEGURO ?"), then "+": the program ends well.
 inline void leaveThrough(const xbtest::TmuxSession& t, std::initializer_list<const char*> screens) {

@@ -27,20 +27,8 @@ TEST_F(DeductionsTmux, OperatorEntersPendingBasesAndTwoDeductions) {
         << t.screen();
     t.type(" ");
     ASSERT_TRUE(t.screenHas("REINVERSIÓN DE BENEFICIOS EXTRAORDINARIOS")) << t.screen();
-    // Research and development of 2015 pending (element 21 of D1).
-    t.type(" +" + enters(12) + "1200{PgDn}{PgDn}");
-    ASSERT_TRUE(t.screenHas("SUMA DE ESTA PANTALLA .........................................     1,200.00"))
-        << t.screen();
-    t.type("  ");
-    ASSERT_TRUE(t.screenHas("(3/3)")) << t.screen();
-    // Research of 2013 applied without limit: 80 % of it.
-    t.type(" +1000{PgDn}");
-    ASSERT_TRUE(t.screenHas("Investigación y desarrollo 2013 .....     1,000.00 al 80 % ....       800.00"))
-        << t.screen();
-    t.type("     ");
-    ASSERT_TRUE(t.screenHas("RESERVA PARA INVERSIONES EN CANARIAS")) << t.screen();
-    t.type(" ");
-    ASSERT_TRUE(t.screenHas("OTROS DATOS I.SOCIEDADES")) << t.screen();
+    testing::enterTwoDeductions(t);
+    if (HasFatalFailure()) return;
 
     // The company chosen again shows what was stored.
     t.type("--");

@@ -29,17 +29,8 @@ TEST_F(LiquidationTmux, OperatorLiquidatesAGeneralRegimeCompany) {
     ASSERT_TRUE(t.screenHas("COMPENSACIÓN DE BASES IMPONIBLES Y CUOTAS NEGATIVAS")) << t.screen();
     t.type("+" + enters(20) + "2500{Enter} ");
     ASSERT_TRUE(t.screenHas("REINVERSIÓN DE BENEFICIOS EXTRAORDINARIOS")) << t.screen();
-    t.type(" +" + enters(12) + "1200{PgDn}{PgDn}");
-    ASSERT_TRUE(t.screenHas("SUMA DE ESTA PANTALLA .........................................     1,200.00"))
-        << t.screen();
-    t.type("  ");
-    ASSERT_TRUE(t.screenHas("(3/3)")) << t.screen();
-    t.type(" +1000{PgDn}");
-    ASSERT_TRUE(t.screenHas("al 80 % ....       800.00")) << t.screen();
-    t.type("     ");
-    ASSERT_TRUE(t.screenHas("RESERVA PARA INVERSIONES EN CANARIAS")) << t.screen();
-    t.type(" ");
-    ASSERT_TRUE(t.screenHas("OTROS DATOS I.SOCIEDADES")) << t.screen();
+    testing::enterTwoDeductions(t);
+    if (HasFatalFailure()) return;
 
     // Option 8: the income tax added back, the other screens as shown; the
     // whole pending base is offset: a tax base of 10,000.00.

@@ -26,25 +26,33 @@ bool waitForPrinter(Program& p, std::string_view notReady) {
 
 PrintedRun::PrintedRun(Program& p, std::string_view fileName)
     : p_(p), toFile_(printsToTextFile(p)), laser_(p.setting("MMEMLASER")), option_(p.MOPCION) {
-    if (toFile_) {
-        path_ = workingFile(p, fileName);
-        p.device.setPrinterFile(path_);
-    } else {
-        p.device.setPrinterToPrinter();
+    try {
+        if (toFile_) {
+            path_ = workingFile(p, fileName);
+            p.device.setPrinterFile(path_);
+        } else {
+            p.device.setPrinterToPrinter();
+        }
+        p.setSetting("MMEMLASER", "+");
+        p.MOPCION = "3";
+        p.MLIN = 0;
+        p.device.setDevice(xb::Device::Target::Printer);
+        p.device.setPrc(0, 0);
+        if (!toFile_) p.device.pageLength(static_cast<int>(p.MLONG));
+    } catch (...) {
+        restore();
+        throw;
     }
-    p.setSetting("MMEMLASER", "+");
-    p.MOPCION = "3";
-    p.MLIN = 0;
-    p.device.setDevice(xb::Device::Target::Printer);
-    p.device.setPrc(0, 0);
-    if (!toFile_) p.device.pageLength(static_cast<int>(p.MLONG));
 }
 
-PrintedRun::~PrintedRun() {
+PrintedRun::~PrintedRun() { restore(); }
+
+void PrintedRun::restore() {
     p_.device.setDevice(xb::Device::Target::Console);
     p_.setSetting("MMEMLASER", laser_);
     p_.MOPCION = option_;
     if (closed_) return;
+    closed_ = true;
     try {
         p_.device.closePrinter();
     } catch (...) {

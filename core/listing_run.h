@@ -74,6 +74,9 @@ public:
     void finish(LastPage last = LastPage::Break);
 
 private:
+    // The screen and the mode back, the output closed if it is not.
+    void restore();
+
     Program& p_;
     bool toFile_;
     std::string path_;

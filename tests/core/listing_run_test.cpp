@@ -116,6 +116,13 @@ TEST_F(ListingRun, AFailureInThePagesGivesTheModeAndTheScreenBack) {
     }
     ASSERT_EQ(h.printer().jobs.size(), 2u);
     EXPECT_EQ(h.printer().jobs[1], "\x1b" "C\x14");
+
+    // A page length the printer command cannot carry fails before any page.
+    p().MLONG = 0;
+    EXPECT_THROW(PrintedRun(p(), "VISSOCIE.TXT"), std::invalid_argument);
+    EXPECT_EQ(p().setting("MMEMLASER"), "-");
+    EXPECT_EQ(p().device.device(), xb::Device::Target::Console);
+    EXPECT_EQ(h.printer().jobs.size(), 2u);
 }
 
 TEST_F(ListingRun, ThePrinterIsWaitedForOnlyWhenItIsUsedAndChecked) {

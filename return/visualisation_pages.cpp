@@ -1,5 +1,9 @@
 #include "return/visualisation_pages.h"
 
+#include "return/visualisation_identification.h"
+#include "return/visualisation_liquidation.h"
+#include "return/visualisation_special_situations.h"
+
 namespace tav {
 
 VisualisationPage visualisationPage(std::string_view code) {
@@ -8,6 +12,11 @@ VisualisationPage visualisationPage(std::string_view code) {
         VisualisationPage page;
     } kPages[] = {
         {"", nullptr},  // one line per page: {"1 ", VISSO1}, ...
+        {"1 ", VISSO1},
+        {"2 ", VISSO2},
+        {"12", VISSO12},  // pages 12 to 14: VISSO12 goes on with VISSO14
+        {"21", VISSO21},
+        {"23", VISSO23},
     };
     for (const auto& entry : kPages)
         if (entry.page != nullptr && entry.code == code) return entry.page;

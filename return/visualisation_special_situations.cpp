@@ -2,6 +2,9 @@
 // the values the page writers of pages 21 and 23 take from their sections.
 #include "return/visualisation_special_situations.h"
 
+#include <iterator>
+#include <string>
+
 #include "runtime/number.h"
 #include "core/page_engine.h"
 #include "return/declarant_figures.h"

@@ -354,18 +354,23 @@ TEST_F(VisualisationPages, GroupAndRestructuringShowTheirSections) {
     EXPECT_EQ(cell(13, 66, 13), "");
 }
 
-// Each page uses up exactly its own lines of the texts table.
-TEST_F(VisualisationPages, EachPageEndsOnTheLastOfItsLines) {
-    const ReturnData d = identifiedReturn();
+// Each page uses up exactly its own lines of the texts table, and even with
+// the widest values its text file never goes back on a line.
+TEST_F(VisualisationPages, EachPageEndsOnTheLastOfItsLinesAndNeverOverprints) {
     const std::pair<const char*, const char*> pages[] = {{"1 ", " 1"}, {"2 ", " 2"}, {"12", "14"}, {"21", "21"}, {"23", "23"}};
-    for (const auto& [code, lastKey] : pages) {
-        const VisualisationPage page = visualisationPage(code);
-        ASSERT_NE(page, nullptr) << code;
-        textFile(page, d);
-        xb::WorkArea& texts = p().area(kAreaTexto);
-        EXPECT_EQ(texts.text("CLAVE"), lastKey) << code;
-        texts.skip(1);
-        EXPECT_NE(texts.text("CLAVE"), lastKey) << code;
+    for (const ReturnData& d : {identifiedReturn(), testing::filledReturn(0), testing::filledReturn(7)}) {
+        for (const auto& [code, lastKey] : pages) {
+            const VisualisationPage page = visualisationPage(code);
+            ASSERT_NE(page, nullptr) << code;
+            const std::string bytes = textFile(page, d);
+            size_t from = 0;
+            for (size_t end = bytes.find('\n'); end != std::string::npos; from = end + 1, end = bytes.find('\n', from))
+                EXPECT_EQ(bytes.find('\r', from), end - 1) << code << ": " << bytes.substr(from, end - from);
+            xb::WorkArea& texts = p().area(kAreaTexto);
+            EXPECT_EQ(texts.text("CLAVE"), lastKey) << code;
+            texts.skip(1);
+            EXPECT_NE(texts.text("CLAVE"), lastKey) << code;
+        }
     }
 }
 

@@ -7,16 +7,16 @@ namespace tav {
 
 Page13RegimeFigures page13RegimeFigures(const ReturnData& d) {
     const SectionFields L1(d, "L1"), A6(d, "A6");
-    const std::string& regime = d.ws.M_REGTRIBU;
+    const std::string& regimeCode = d.ws.M_REGTRIBU;
     Page13RegimeFigures f;
-    if (regime == regime::kCooperative) {
+    if (regimeCode == regime::kCooperative) {
         f.cooperativeBase = L1(4);
         f.extraCooperativeBase = L1(5);
         f.cooperativeOffsetFixedPart = A6(7);
     } else {
         f.offsetFixedPart = A6(7);
     }
-    if (regime == regime::kTransparency) {
+    if (regimeCode == regime::kTransparency) {
         f.residentsBase = L1(6);
         f.nonResidentsBase = L1(7);
         f.onePercentBase = L1(15);

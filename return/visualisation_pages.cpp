@@ -1,5 +1,8 @@
 #include "return/visualisation_pages.h"
 
+#include "return/visualisation_identification.h"
+#include "return/visualisation_liquidation.h"
+#include "return/visualisation_special_situations.h"
 #include "return/visualisation_statements.h"
 
 namespace tav {
@@ -10,9 +13,14 @@ VisualisationPage visualisationPage(std::string_view code) {
         VisualisationPage page;
     } kPages[] = {
         {"", nullptr},  // one line per page: {"1 ", VISSO1}, ...
+        {"1 ", VISSO1},
+        {"2 ", VISSO2},
         {"3 ", VISSO3},
         {"7 ", VISSO7},
         {"10", VISSO10},
+        {"12", VISSO12},  // pages 12 to 14: VISSO12 goes on with VISSO14
+        {"21", VISSO21},
+        {"23", VISSO23},
     };
     for (const auto& entry : kPages)
         if (entry.page != nullptr && entry.code == code) return entry.page;

@@ -116,6 +116,14 @@ inline std::vector<DumpedRecord> dumpedSection(const std::vector<DumpedRecord>& 
     return section;
 }
 
+// The one record of a section that a single record holds (a blank record,
+// with the failure noted, when there is none or more than one).
+inline DumpedRecord dumpedRecord(const std::vector<DumpedRecord>& records, int company, const std::string& code) {
+    const auto section = dumpedSection(records, company, code);
+    EXPECT_EQ(section.size(), 1u) << code;
+    return section.size() == 1 ? section.front() : DumpedRecord();
+}
+
 // The record of company `number` in the companies table, shown the same way.
 inline DumpedRecord dumpedCompany(const std::vector<DumpedRecord>& records, int number) {
     for (const DumpedRecord& r : records)

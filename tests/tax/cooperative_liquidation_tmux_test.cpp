@@ -114,11 +114,7 @@ TEST_F(CooperativeLiquidationTmux, OperatorLiquidatesAProtectedCooperative) {
     EXPECT_EQ(testing::dumpedCompany(companies, 1).field("ESTADO"), "L ");
 
     const auto amounts = testing::xbtoolDump(drive.work(), "SOCDATOS");
-    auto only = [&](const char* code) {
-        const auto records = testing::dumpedSection(amounts, 1, code);
-        EXPECT_EQ(records.size(), 1u) << code;
-        return records.empty() ? testing::DumpedRecord() : records.front();
-    };
+    auto only = [&](const char* code) { return testing::dumpedRecord(amounts, 1, code); };
     const auto co = only("CO");
     EXPECT_EQ(co.amount(coop::kCooperativeResults.income), "30000.00");
     EXPECT_EQ(co.amount(coop::kCooperativeResults.deductions[0]), "22000.00");

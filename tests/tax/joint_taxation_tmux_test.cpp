@@ -129,16 +129,11 @@ TEST_F(JointTaxationTmux, OperatorSplitsTheTaxAmongTheTerritoriesAndFinishesWith
 
     // The account: check digits and twenty digits; no previous return, no
     // cash, no renouncement.
-    const auto payment = testing::dumpedSection(testing::xbtoolDump(drive.work(), "SOCCARAC"), 1, "BA");
-    ASSERT_EQ(payment.size(), 1u);
-    EXPECT_EQ(payment[0].field("TEXTO").substr(0, 37), "2100491234567890123456               ");
+    const auto payment = testing::dumpedRecord(testing::xbtoolDump(drive.work(), "SOCCARAC"), 1, "BA");
+    EXPECT_EQ(payment.field("TEXTO").substr(0, 37), "2100491234567890123456               ");
 
     const auto amounts = testing::xbtoolDump(drive.work(), "SOCDATOS");
-    auto only = [&](const char* code) {
-        const auto records = testing::dumpedSection(amounts, 1, code);
-        EXPECT_EQ(records.size(), 1u) << code;
-        return records.empty() ? testing::DumpedRecord() : records.front();
-    };
+    auto only = [&](const char* code) { return testing::dumpedRecord(amounts, 1, code); };
     // The percentages stored multiplied by 100.
     const auto tr = only("TR");
     EXPECT_EQ(tr.amount(conju::kVolume), "1000000.00");

@@ -38,11 +38,8 @@ TEST(FullReturnTmux, LiquidatedFinishedAndFiledTheCheckFindsTheFileSound) {
     // bases nor deductions; 100.00 withheld and 200.00 paid in instalments.
     t.type("5");
     ASSERT_TRUE(t.screenHas("OTROS DATOS I.SOCIEDADES")) << t.screen();
-    t.type("8");
-    ASSERT_TRUE(t.screenHas("CORRECCIONES AL RESULTADO CONTABLE (1/4)")) << t.screen();
-    t.type("+2500{Enter}{PgDn}    ");
-    ASSERT_TRUE(t.screenHas("BASE IMPONIBLE                                                     12,500.00"))
-        << t.screen();
+    testing::addBackTheIncomeTax(t, "12,500.00");
+    if (HasFatalFailure()) return;
     t.type(" ");
     ASSERT_TRUE(t.screenHas("LIQUIDACIÓN: CUOTA ÍNTEGRA")) << t.screen();
     EXPECT_TRUE(t.screenHas("CUOTA ÍNTEGRA AJUSTADA POSITIVA ............................     3,125.00"))

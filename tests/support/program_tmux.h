@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "runtime/process.h"
 #include "tests/support/harness.h"
@@ -18,6 +19,20 @@ inline std::string enters(int n) {
     std::string keys;
     for (int i = 0; i < n; ++i) keys += "{Enter}";
     return keys;
+}
+
+// Waits until the screen shows every one of `texts` at once. A figure that
+// a key changes, shown together with a prompt that the same keys bring
+// back, tells that the keys are all taken, where either alone could still
+// be the screen from before.
+inline bool screenHasAll(const xbtest::TmuxSession& t, std::initializer_list<std::string> texts) {
+    const std::vector<std::string> all(texts);
+    return t.waitFor([&] {
+        const std::string screen = t.screen();
+        for (const std::string& text : all)
+            if (screen.find(text) == std::string::npos) return false;
+        return true;
+    });
 }
 
 // Starts taviren17 in `folder` and takes it to "¿ EMPRESA ?".
@@ -79,6 +94,40 @@ inline void enterProfitableStatements(const xbtest::TmuxSession& t) {
     ASSERT_TRUE(t.screenHas("A remanente (pendiente de aplicación)            9,000.00")) << t.screen();
     t.type(" ");
     ASSERT_TRUE(t.screenHas("[3] Datos de Pérdidas y Ganancias")) << t.screen();
+}
+
+// From the declaration menu, option 1: the identification and the empty
+// activities list as they are; on the characteristics screen, `keys` typed
+// once its fields are open (the regime first: each one-character field moves
+// on when filled), the other blocks passed and, once the screen shows
+// `shows`, accepted; the empty administrators list as it is. Back at the
+// declaration menu with the company's regime in force.
+inline void enterCharacteristics(const xbtest::TmuxSession& t, const std::string& keys, const std::string& shows) {
+    t.type("1");
+    ASSERT_TRUE(t.screenHas("DATOS DE IDENTIFICACIÓN")) << t.screen();
+    t.type(" ");
+    ASSERT_TRUE(t.screenHas("ACTIVIDADES DE LA ENTIDAD")) << t.screen();
+    t.type("- ");
+    ASSERT_TRUE(t.screenHas("CARACTERES DE LA DECLARACIÓN")) << t.screen();
+    t.type("+" + keys + "{PgDn}{PgDn}{PgDn}{PgDn}");
+    ASSERT_TRUE(screenHasAll(t, {shows, "¿ CORRECTO ?"})) << t.screen();
+    t.type(" ");
+    ASSERT_TRUE(t.screenHas("ADMINISTRADORES Y REPRESENTANTES")) << t.screen();
+    t.type("- ");
+    ASSERT_TRUE(t.screenHas("[2] Datos de Balance")) << t.screen();
+}
+
+// In the other-tax-data menu, option 8 up to the tax base: the income tax
+// of the statements above (2,500.00) added back on the first adjustments
+// screen and the other three accepted as shown; the tax base screen shows
+// `base`, and is left for the operator to answer.
+inline void addBackTheIncomeTax(const xbtest::TmuxSession& t, const std::string& base) {
+    t.type("8");
+    ASSERT_TRUE(t.screenHas("CORRECCIONES AL RESULTADO CONTABLE (1/4)")) << t.screen();
+    t.type("+2500{Enter}{PgDn}    ");
+    const std::string label = "BASE IMPONIBLE";
+    // The figure ends where the framed row does.
+    ASSERT_TRUE(t.screenHas(label + std::string(76 - label.size() - base.size(), ' ') + base)) << t.screen();
 }
 
 // On the first deductions screen ("REINVERSIÓN …"): research of 2015

@@ -34,11 +34,8 @@ TEST_F(LiquidationTmux, OperatorLiquidatesAGeneralRegimeCompany) {
 
     // Option 8: the income tax added back, the other screens as shown; the
     // whole pending base is offset: a tax base of 10,000.00.
-    t.type("8");
-    ASSERT_TRUE(t.screenHas("CORRECCIONES AL RESULTADO CONTABLE (1/4)")) << t.screen();
-    t.type("+2500{Enter}{PgDn}    ");
-    ASSERT_TRUE(t.screenHas("BASE IMPONIBLE                                                     10,000.00"))
-        << t.screen();
+    testing::addBackTheIncomeTax(t, "10,000.00");
+    if (HasFatalFailure()) return;
     t.type(" ");
     ASSERT_TRUE(t.screenHas("LIQUIDACIÓN: CUOTA ÍNTEGRA")) << t.screen();
     EXPECT_TRUE(t.screenHas("Tipo de gravamen (%) ................................... 25.0")) << t.screen();

@@ -11,6 +11,7 @@
 #include "core/page_engine.h"
 #include "rules/accounts_documents.h"
 #include "rules/notes_pages.h"
+#include "runtime/text.h"
 #include "store/notes_sections.h"
 #include "store/tables.h"
 

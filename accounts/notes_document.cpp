@@ -11,18 +11,15 @@
 #include "core/page_engine.h"
 #include "rules/accounts_documents.h"
 #include "rules/notes_pages.h"
+#include "rules/statement_lines.h"
 #include "runtime/text.h"
 #include "store/notes_sections.h"
+#include "store/statement_texts.h"
 #include "store/tables.h"
 
 namespace tav {
 
 namespace {
-
-// The distribution of the result stands in the profit and loss account's
-// texts, after the account's own 78 lines.
-constexpr std::string_view kProfitAndLossTexts = "pe";
-constexpr int kDistributionFirstLine = 79;
 
 // The columns of the tables: the current and the previous year, and the
 // sub-item columns just left of them.
@@ -99,14 +96,15 @@ bool notesTable(Program& p, std::string_view page) {
 
 }  // namespace
 
+// The distribution of the result: the lines that follow the profit and
+// loss account in its texts, as the return's page shows them.
 bool F_V_MP3(Program& p) {
-    const std::vector<rules::DistributionLine> current = rules::distributionTable(p.ws.A_DIST1);
-    const std::vector<rules::DistributionLine> previous = rules::distributionTable(p.ws.A_DIST2);
-    seekLine(p, kProfitAndLossTexts, kDistributionFirstLine);
-    for (size_t n = 0; n < current.size(); ++n) {
-        const bool sub = current[n].subItem;
-        F_VISSO(p, 1, 1, sub ? kCurrentSubColumn : kCurrentColumn, current[n].figure);
-        F_VISSO(p, 0, 0, sub ? kPreviousSubColumn : kPreviousColumn, previous[n].figure);
+    const rules::Distribution current = rules::distributionOfResult(p.ws.A_DIST1);
+    const rules::Distribution previous = rules::distributionOfResult(p.ws.A_DIST2);
+    seekLine(p, statement_texts::kProfitAndLossKey, statement_texts::kDistributionFirstLine);
+    for (const rules::DistributionLine& line : rules::distributionLines()) {
+        F_VISSO(p, 1, 1, line.subItem ? kCurrentSubColumn : kCurrentColumn, rules::distributionFigure(line, current));
+        F_VISSO(p, 0, 0, line.subItem ? kPreviousSubColumn : kPreviousColumn, rules::distributionFigure(line, previous));
     }
     return nextScreenful(p);
 }

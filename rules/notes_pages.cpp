@@ -149,17 +149,4 @@ const NotesTableLayout& notesTableLayout(std::string_view page) {
     return it->second;
 }
 
-std::vector<DistributionLine> distributionTable(const OneBased<Amount, 13>& dist) {
-    const Distribution d = distributionOfResult(dist);
-    std::vector<DistributionLine> lines = {{}, {}, {d.line[1]}, {d.line[2]}, {d.line[3]}, {d.toDistribute}, {},
-                                           {d.toReserves}};
-    for (int k = 4; k <= 6; ++k) lines.push_back({d.line[k], true});
-    for (int k = 7; k <= 10; ++k) lines.push_back({d.line[k]});
-    lines.push_back({d.undistributed});
-    lines.push_back({d.line[11]});
-    lines.push_back({d.toDistribute});
-    lines.push_back({});
-    return lines;
-}
-
 }  // namespace tav::rules

@@ -1,9 +1,10 @@
 #pragma once
 // The standard tables of the printed notes to the accounts: which lines of
-// a notes table's texts carry which figure, panel by panel, and the
-// figures of the distribution of the result. The notes document shows
-// them on screen, prints them and writes them into the deposit's notes
-// file through these same layouts.
+// a notes table's texts carry which figure, panel by panel. The notes
+// document shows them on screen, prints them and writes them into the
+// deposit's notes file through these same layouts. (The distribution of
+// the result, the first table, is the profit and loss account's own:
+// rules/statement_lines.h.)
 #include <string_view>
 #include <vector>
 
@@ -54,17 +55,5 @@ inline constexpr int kPaymentPeriodFirstLine = 2;
 inline constexpr int kPaymentPeriodTextWidth = 40;
 inline constexpr int kPaymentPeriodCurrentColumn = 42;
 inline constexpr int kPaymentPeriodPreviousColumn = 61;
-
-// The distribution of the result (MP3), 19 lines: two headings; lines 1,
-// 2 and 3 and their sum; a heading; the sum of lines 4 to 6, then lines 4,
-// 5 and 6 in the sub-item columns; lines 7 to 10; what is left
-// undistributed; line 11; the sum of lines 1 to 3 again; a closing line.
-// Every line below 0 counts as 0 (rules::distributionOfResult).
-struct DistributionLine {
-    Amount figure;
-    bool subItem = false;  // shown in the sub-item columns
-};
-inline constexpr int kDistributionLines = 19;
-std::vector<DistributionLine> distributionTable(const OneBased<Amount, 13>& dist);
 
 }  // namespace tav::rules

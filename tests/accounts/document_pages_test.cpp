@@ -14,6 +14,7 @@
 #include "core/page_engine.h"
 #include "rules/notes_pages.h"
 #include "store/notes_sections.h"
+#include "store/statement_texts.h"
 #include "tests/accounts/documents_fixture.h"
 
 namespace tav {
@@ -93,7 +94,7 @@ TEST_F(DocumentPages, PrintedNotesHoldEveryTemplateLineAndTheTables) {
     // two empty lines printed before MP13.
     const std::vector<std::string> template_ = shippedLines(p(), notes::kNotesCode);
     ASSERT_EQ(static_cast<int>(template_.size()), notes::kNotesTemplateLines);
-    int tableLines = rules::kDistributionLines + 3;  // MP3 and MP15
+    int tableLines = statement_texts::kDistributionLines + 3;  // MP3 and MP15
     for (const char* page : {"MP5", "MP6", "MP7", "MP10", "MP11", "MP12", "MP13"})
         tableLines += rules::notesTableLayout(page).lineCount();
     EXPECT_EQ(static_cast<int>(file.size()), 3 + notes::kNotesTemplateLines + tableLines + 2);

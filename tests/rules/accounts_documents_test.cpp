@@ -1,12 +1,14 @@
 // What the documents of the accounts decide: the standard tables' lines
-// and figures, the distribution of the result, the posts and signers of
+// and figures, the distribution of the result as the notes show it, the posts and signers of
 // the certificate and its alternative wordings.
 #include <gtest/gtest.h>
 
 #include "rules/accounts_documents.h"
 #include "rules/notes_pages.h"
+#include "rules/statement_lines.h"
 #include "runtime/cp850.h"
 #include "runtime/text.h"
+#include "store/statement_texts.h"
 
 namespace tav::rules {
 namespace {
@@ -94,15 +96,16 @@ TEST(DistributionTable, NegativeLinesCountAsZeroAndTheRemainderIsNeverBelowZero)
         {"the reserves' sum and its lines", {{4, 1'00}, {5, 2'00}, {6, 3'00}},
          {{8, 6'00}, {9, 1'00}, {10, 2'00}, {11, 3'00}}},
     };
+    const auto lines = distributionLines();
+    ASSERT_EQ(static_cast<int>(lines.size()), statement_texts::kDistributionLines);
     for (const Case& c : cases) {
         OneBased<Amount, 13> dist;
         for (auto [k, v] : c.dist) dist[k] = cents(v);
-        const std::vector<DistributionLine> lines = distributionTable(dist);
-        ASSERT_EQ(static_cast<int>(lines.size()), kDistributionLines);
-        for (auto [line, v] : c.expected) EXPECT_EQ(lines[line - 1].figure, cents(v)) << c.what << ", line " << line;
+        const Distribution d = distributionOfResult(dist);
+        for (auto [line, v] : c.expected)
+            EXPECT_EQ(distributionFigure(lines[line - 1], d), cents(v)) << c.what << ", line " << line;
     }
     std::vector<size_t> sub;
-    const std::vector<DistributionLine> lines = distributionTable({});
     for (size_t n = 0; n < lines.size(); ++n)
         if (lines[n].subItem) sub.push_back(n + 1);
     EXPECT_EQ(sub, (std::vector<size_t>{9, 10, 11})) << "lines 4 to 6 in the sub-item columns";

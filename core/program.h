@@ -74,8 +74,8 @@ struct Program {
     int64_t MCOL = 0;              // next column of the submission file
     std::string MCORTAR = "NO";    // last answer of the pager: "SI" stops the page
     std::string MPAGINA = "  ";    // page code asked for
-    std::string MDEPODIGI = " ";   // filing mode of the accounts: "1" digital support, "2" telematic
     std::string MNOMBREVIS;        // heading of printed pages
+    std::string MDEPODIGI = " ";   // filing mode of the deposit: "1" support, "2" telematic
     int64_t MPAGCOMP = 1;          // sheets of the page being written
     int64_t MPAGACTU = 1;          // and the sheet being written
     std::string M_MODEL;           // the submission file: model,

@@ -18,7 +18,7 @@ class AccountsRun : public testing::AccountsDocuments {
 protected:
     void SetUp() override {
         AccountsDocuments::SetUp();
-        p().MNOMBRE = xb::fromUtf8("TALLERES LA PALMA, S.L.");
+        p().MNOMBRE = xb::padRight("TALLERES LA PALMA, S.L.", 35);  // as the companies table holds it
         p().setSetting("MMEMIMPWIN", "+");
         p().setSetting("MMEMDIRWIN", "C:\\WINDOWS\\NOTEPAD");
     }
@@ -77,8 +77,9 @@ TEST_F(AccountsRun, AllPagesPrintedIntoTheTextFileWithDashedLinesAndOneViewer) {
     EXPECT_EQ(count(file, dashes), 5u) << "between the five pages and after the last";
     EXPECT_EQ(file.back(), dashes);
     std::vector<std::string> headings;
+    const std::string heading = " Empresa : 012 " + xb::padRight("TALLERES LA PALMA, S.L.", 35) + "  ";
     for (const std::string& line : file)
-        if (line.rfind(" Empresa : 012 TALLERES LA PALMA, S.L.  ", 0) == 0) headings.push_back(line.substr(40));
+        if (line.rfind(heading, 0) == 0) headings.push_back(line.substr(heading.size()));
     EXPECT_EQ(headings, (std::vector<std::string>{"PAGINA 1", "PAGINA 2", "PAGINA 3", "PAGINA M", "PAGINA R"}));
     EXPECT_EQ(count(file, " GARCIA PEREZ, ANA                   ADMIN.UNICO"), 1u) << "the administrators' page";
     EXPECT_TRUE(h.printer().jobs.empty());
@@ -88,7 +89,7 @@ TEST_F(AccountsRun, OneDocumentPrintedUnderItsTitle) {
     ASSERT_TRUE(runAccounts("+R{Esc}-"));
     const std::vector<std::string> file = listing();
     ASSERT_GE(file.size(), 2u);
-    EXPECT_EQ(file[1], " Empresa : 012 TALLERES LA PALMA, S.L.  RELACION DE ADMINISTRADORES");
+    EXPECT_EQ(file[1], " Empresa : 012 " + xb::padRight("TALLERES LA PALMA, S.L.", 35) + "  RELACION DE ADMINISTRADORES");
     EXPECT_EQ(file[3], " COMPONENTES DEL ORGANO DE ADMINISTRACION Y AUDITORES EN SU CASO");
 }
 

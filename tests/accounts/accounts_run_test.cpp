@@ -109,10 +109,14 @@ TEST_F(AccountsRun, APrinterNotReadyCanBeGivenUp) {
     EXPECT_THAT(h.printer().jobs[0], HasSubstr("RELACION DE ADMINISTRADORES"));
 }
 
-TEST_F(AccountsRun, TheDepositEndsTheRun) {
-    ASSERT_TRUE(runAccounts("Tq "));
-    ASSERT_EQ(snapshots.size(), 0u) << "the run ended without a page";
-    EXPECT_EQ(p().MDEPODIGI, "2");
+TEST_F(AccountsRun, TheDepositsSetTheFilingModeWithoutAPage) {
+    // The deposit's own questions are its tests'; here only what the run
+    // hands it.
+    for (const auto& [key, mode] : {std::pair{"S", "1"}, {"T", "2"}}) {
+        runAccounts(key);
+        EXPECT_EQ(p().MDEPODIGI, mode) << key;
+        EXPECT_EQ(h.row(23).find("VISUALIZANDO"), std::string::npos) << key;
+    }
 }
 
 }  // namespace

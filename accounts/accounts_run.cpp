@@ -7,6 +7,8 @@
 #include "accounts/accounts.h"
 #include "accounts/accounts_screens.h"
 #include "accounts/document_pages.h"
+#include "accounts/statement_pages.h"
+#include "core/changes_in_equity_page.h"
 #include "core/listing_run.h"
 #include "core/screen_kit.h"
 #include "runtime/cp850.h"
@@ -131,18 +133,6 @@ std::string pageTitle(char code) {
     }
 }
 
-// Tells on the message line that something of the run cannot be done in
-// this version, and waits for a key on screen.
-void notAvailable(Program& p, std::string_view what) {
-    p.bell();
-    p.message(what);
-    if (pagesOnScreen(p)) p.keyboard().waitKey();
-}
-
-// The financial statements: the balance sheet, the profit and loss
-// account and the statement of changes in equity.
-void statementPage(Program& p, char) { notAvailable(p, "¡ PAGINA NO DISPONIBLE EN ESTA VERSION ! "_cp); }
-
 // The digital deposit at the registry ("S" and "T").
 void depositRun(Program& p) {
     p.bell();
@@ -153,11 +143,13 @@ void depositRun(Program& p) {
 // One page of the accounts from the current place of the output.
 void drawPage(Program& p, char code) {
     switch (code) {
+        case '1': VISCU1(p); break;
+        case '2': VISCU2(p); break;
+        case '3': VISSO10(p, true); break;  // both years, whatever MPAGINA says
         case 'M': F_VISCUM1(p); break;
         case kReport: VISCUI(p); break;
         case kCertificate: VISCUC(p); break;
         case 'R': VISCUR(p); break;
-        default: statementPage(p, code); break;
     }
     p.areas.select(kAreaEmpre);
 }

@@ -1,6 +1,7 @@
 // The real program in a pseudo-terminal: option 9 on a company whose
-// accounts are finished. The notes page by page on screen and left with
-// End, then every page printed into the text file and shown in the viewer.
+// accounts are finished. The balance sheet and the notes page by page on
+// screen and left with End, then every page printed into the text file and
+// shown in the viewer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +35,16 @@ TEST_F(AccountsRunTmux, NotesOnScreenThenEveryPageIntoTheViewer) {
     t.type("9");
     ASSERT_TRUE(t.screenHas("1.9.- CUENTAS VISUALIZAR POR PANTALLA")) << t.screen();
     ASSERT_TRUE(t.screenHas("»[M] Páginas de la Memoria Anual")) << t.screen();
+
+    // The balance sheet: its assets, the next screenful, then End.
+    t.type("1");
+    ASSERT_TRUE(t.screenHas("VISUALIZANDO PAGINA 1  / [Fin] FINALIZA")) << t.screen();
+    ASSERT_TRUE(t.screenHas("BALANCE DE SITUACIÓN - MODELO DE PYMES")) << t.screen();
+    ASSERT_TRUE(t.screenHas("A) ACTIVO NO CORRIENTE")) << t.screen();
+    t.type("{Enter}");
+    ASSERT_TRUE(t.screenHas("B) ACTIVO CORRIENTE")) << t.screen();
+    t.type("{End}");
+    ASSERT_TRUE(t.screenHas("¿ PAGINA ?")) << t.screen();
 
     // The notes: the company block, two screenfuls of text, then End.
     t.type("M");

@@ -25,7 +25,7 @@ namespace {
 constexpr std::string_view kListingFile = "VISSOCIE.TXT";
 constexpr int kMarkColumn = 16;
 constexpr int kAnswerColumn = 19;
-constexpr std::string_view kMark = "»";
+const std::string kMark = "»"_cp;
 
 // The codes of the pages, in the order "0" prints them.
 constexpr char kReport = 'I';
@@ -70,7 +70,7 @@ std::string drawPageList(Program& p) {
     writeCompanyLine(p);
     if (printing(p)) {
         F_CENTRA(p, 3, 1, 78, " 1.9.- CUENTAS VISUALIZAR POR IMPRESORA ");
-        p.MMENSAJE = "/ [+] Por Pantalla / [0] Todas con \""_cp + std::string(kMark) + "\"";
+        p.MMENSAJE = "/ [+] Por Pantalla / [0] Todas con \""_cp + kMark + "\"";
     } else {
         F_CENTRA(p, 3, 1, 78, " 1.9.- CUENTAS VISUALIZAR POR PANTALLA ");
         p.MMENSAJE = "/ [+] Por Impresora";
@@ -83,7 +83,7 @@ std::string drawPageList(Program& p) {
         const bool marked = offered && kDepositCodes.find(page.code) == std::string_view::npos;
         const std::string text = xb::fromUtf8(std::string(page.text));
         if (marked)
-            s.write(page.row, kMarkColumn, std::string(kMark) + text);
+            s.write(page.row, kMarkColumn, kMark + text);
         else
             s.write(page.row, kMarkColumn + 1, text);
         if (offered) codes += page.code;
@@ -173,7 +173,7 @@ void render(Program& p, char code, const std::string& codes) {
         PrintedRun run(p, kListingFile);
         for (size_t n = 0; n < pages.size(); ++n) {
             if (n > 0) run.pageBreak();
-            run.heading(code == '0' ? pageTitle(pages[n]) : title);
+            run.heading(code == '0' ? "PAGINA " + std::string(1, pages[n]) : title);
             drawPage(p, pages[n]);
         }
         run.finish();

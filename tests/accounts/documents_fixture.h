@@ -22,12 +22,19 @@ protected:
         const std::pair<const char*, const char*> fields[] = {
             {"NOMBRE", "TALLERES LA PALMA, S.L."}, {"NIF", "B38123456"},   {"CODIGPOS", "38700"},
             {"CODIGVIA", "CL"},                     {"NOMBRVIA", "REAL"},    {"NUMERVIA", "12"},
-            {"PROVI", "SANTA CRUZ DE TENERIFE"},    {"CNAE", "4520"},        {"TOMO", "1234"},
+            {"PROVI", "S.C. DE TENERIFE"},    {"CNAE", "4520"},        {"TOMO", "1234"},
             {"FOLIO", "56"},                        {"HOJA", "TF-7890"},
         };
         for (const auto& [field, value] : fields) empre.put(field, xb::Value(xb::fromUtf8(value)));
         empre.put("PERFIN", xb::Value(xb::Date::fromYmd(2017, 12, 31)));
         empre.unlock();
+    }
+
+    // Runs a page with a key script; false when it was still waiting for
+    // keys when the script ran out. The run's output target stays as set.
+    bool run(const std::string& keys, const std::function<void()>& fn) {
+        snapshots.clear();
+        return h.run(keys, fn);
     }
 
     void screenRun() {

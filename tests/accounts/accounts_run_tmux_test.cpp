@@ -43,7 +43,7 @@ TEST_F(AccountsRunTmux, NotesOnScreenThenEveryPageIntoTheViewer) {
     ASSERT_TRUE(t.screenHas("A) ACTIVO NO CORRIENTE")) << t.screen();
     t.type("{Enter}");
     ASSERT_TRUE(t.screenHas("B) ACTIVO CORRIENTE")) << t.screen();
-    t.type("{End}");
+    t.keys("End");
     ASSERT_TRUE(t.screenHas("¿ PAGINA ?")) << t.screen();
 
     // The notes: the company block, two screenfuls of text, then End.
@@ -54,7 +54,7 @@ TEST_F(AccountsRunTmux, NotesOnScreenThenEveryPageIntoTheViewer) {
     ASSERT_TRUE(t.screenHas("1. ACTIVIDAD DE LA EMPRESA")) << t.screen();
     t.type("{Enter}");
     ASSERT_TRUE(t.screenHas("2.1. Imagen fiel.")) << t.screen();
-    t.type("{End}");
+    t.keys("End");
     ASSERT_TRUE(t.screenHas("¿ PAGINA ?")) << t.screen();
 
     // Printing: every marked page into VISSOCIE.TXT, shown in the viewer.

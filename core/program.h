@@ -75,6 +75,7 @@ struct Program {
     std::string MCORTAR = "NO";    // last answer of the pager: "SI" stops the page
     std::string MPAGINA = "  ";    // page code asked for
     std::string MNOMBREVIS;        // heading of printed pages
+    std::string MDEPODIGI = " ";   // filing mode of the deposit: "1" support, "2" telematic
     int64_t MPAGCOMP = 1;          // sheets of the page being written
     int64_t MPAGACTU = 1;          // and the sheet being written
     std::string M_MODEL;           // the submission file: model,

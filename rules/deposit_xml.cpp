@@ -3,6 +3,7 @@
 #include "runtime/cp850.h"
 #include "runtime/text.h"
 #include "rules/item_sums.h"
+#include "rules/statement_lines.h"
 #include "rules/tax_year.h"
 
 namespace tav::rules {
@@ -62,140 +63,21 @@ std::string xmlText(std::string_view text) { return xb::trim(F_ALFAXML(xb::trimR
 
 namespace {
 
-// The items a figure adds up, as a set of item numbers (1-63).
-using Items = uint64_t;
-constexpr Items item(int k) { return Items{1} << k; }
-constexpr Items items(int first, int last) {
-    Items set = 0;
-    for (int k = first; k <= last; ++k) set |= item(k);
-    return set;
-}
-
-struct CodedSum {
-    int64_t code;
-    char list;  // 'A' assets, 'P' equity and liabilities, 'R' profit and loss
-    Items items;
-};
-
-// The balance sheet codes in file order, each the sum of its items.
-constexpr CodedSum kBalanceCodes[] = {
-    {11000, 'A', items(1, 10)},
-    {11100, 'A', items(1, 2)},
-    {11200, 'A', item(3)},
-    {11300, 'A', item(4)},
-    {11400, 'A', items(5, 6)},
-    {11500, 'A', items(7, 8)},
-    {11600, 'A', item(9)},
-    {11700, 'A', item(10)},
-    {12000, 'A', items(11, 21)},
-    {12200, 'A', item(11)},
-    {12300, 'A', items(12, 15)},
-    {12380, 'A', items(12, 13)},
-    {12381, 'A', item(12)},
-    {12382, 'A', item(13)},
-    {12370, 'A', item(14)},
-    {12390, 'A', item(15)},
-    {12400, 'A', items(16, 17)},
-    {12500, 'A', items(18, 19)},
-    {12600, 'A', item(20)},
-    {12700, 'A', item(21)},
-    {10000, 'A', items(1, 21)},
-    {20000, 'P', items(1, 13)},
-    {21000, 'P', items(1, 11)},
-    {21100, 'P', items(1, 2)},
-    {21110, 'P', item(1)},
-    {21120, 'P', item(2)},
-    {21200, 'P', item(3)},
-    {21300, 'P', items(4, 6)},
-    {21350, 'P', item(4)},
-    {21360, 'P', items(5, 6)},
-    {21400, 'P', item(7)},
-    {21500, 'P', item(8)},
-    {21600, 'P', item(9)},
-    {21700, 'P', item(10)},
-    {21800, 'P', item(11)},
-    {22000, 'P', item(12)},
-    {23000, 'P', item(13)},
-    {31000, 'P', items(14, 22)},
-    {31100, 'P', item(14)},
-    {31200, 'P', items(15, 17)},
-    {31220, 'P', item(15)},
-    {31230, 'P', item(16)},
-    {31290, 'P', item(17)},
-    {31300, 'P', item(18)},
-    {31400, 'P', item(19)},
-    {31500, 'P', item(20)},
-    {31600, 'P', item(21)},
-    {31700, 'P', item(22)},
-    {32000, 'P', items(23, 32)},
-    {32200, 'P', item(23)},
-    {32300, 'P', items(24, 26)},
-    {32320, 'P', item(24)},
-    {32330, 'P', item(25)},
-    {32390, 'P', item(26)},
-    {32400, 'P', item(27)},
-    {32500, 'P', items(28, 30)},
-    {32580, 'P', items(28, 29)},
-    {32581, 'P', item(28)},
-    {32582, 'P', item(29)},
-    {32590, 'P', item(30)},
-    {32600, 'P', item(31)},
-    {32700, 'P', item(32)},
-    {30000, 'P', items(1, 32)},
-};
-
-constexpr CodedSum kResultCodes[] = {
-    {40100, 'R', item(1)},
-    {40200, 'R', item(2)},
-    {40300, 'R', item(3)},
-    {40400, 'R', items(4, 9)},
-    {40500, 'R', items(10, 12)},
-    {40600, 'R', items(13, 19)},
-    {40700, 'R', item(20)},
-    {40800, 'R', item(21)},
-    {40900, 'R', item(22)},
-    {41000, 'R', item(23)},
-    {41100, 'R', items(24, 27)},
-    {41300, 'R', item(28)},
-    {49100, 'R', items(1, 28)},
-    {41400, 'R', items(29, 33)},
-    {41430, 'R', item(33)},
-    {41490, 'R', items(29, 32)},
-    {41500, 'R', items(34, 36)},
-    {41600, 'R', item(37)},
-    {41700, 'R', item(38)},
-    {41800, 'R', items(39, 46)},
-    {42100, 'R', items(47, 49)},
-    {42110, 'R', item(47)},
-    {42120, 'R', item(48)},
-    {42130, 'R', item(49)},
-    {49200, 'R', items(29, 49)},
-    {49300, 'R', items(1, 49)},
-    {41900, 'R', item(50)},
-    {49500, 'R', items(1, 50)},
-};
-
-template <int N>
-Amount sumOfItems(const OneBased<Amount, N>& list, Items set) {
-    Amount total;
-    for (int k = 1; k <= N; ++k)
-        if (set & item(k)) total += list[k];
-    return total;
+// The figures of `table` (the statement lines' codes) in one year.
+std::vector<CodedFigure> figuresOf(const std::vector<DepositFigure>& table, const StatementYear& year) {
+    std::vector<CodedFigure> figures;
+    for (const DepositFigure& f : table) figures.push_back({f.code, statementFigure(f.array, f.formula, year)});
+    return figures;
 }
 
 }  // namespace
 
 std::vector<CodedFigure> balanceFigures(const OneBased<Amount, 21>& assets, const OneBased<Amount, 32>& liabilities) {
-    std::vector<CodedFigure> figures;
-    for (const CodedSum& c : kBalanceCodes)
-        figures.push_back({c.code, c.list == 'A' ? sumOfItems(assets, c.items) : sumOfItems(liabilities, c.items)});
-    return figures;
+    return figuresOf(balanceSheetDepositFigures(), StatementYear{&assets, &liabilities, nullptr});
 }
 
 std::vector<CodedFigure> resultFigures(const OneBased<Amount, 50>& result) {
-    std::vector<CodedFigure> figures;
-    for (const CodedSum& c : kResultCodes) figures.push_back({c.code, sumOfItems(result, c.items)});
-    return figures;
+    return figuresOf(profitAndLossDepositFigures(), StatementYear{nullptr, nullptr, &result});
 }
 
 std::vector<CodedFigure> distributionFigures(const OneBased<Amount, 13>& d) {

@@ -74,7 +74,9 @@ struct CodedFigure {
     friend bool operator==(const CodedFigure&, const CodedFigure&) = default;
 };
 
-// The 63 balance sheet codes (11000 ... 30000), in file order, for one year.
+// The 63 balance sheet codes (11000 ... 30000), in file order, for one year:
+// the figures of the statement lines (rules/statement_lines.h), so that the
+// pages and the questionnaire show the same figure for a code.
 std::vector<CodedFigure> balanceFigures(const OneBased<xb::Amount, 21>& assets,
                                         const OneBased<xb::Amount, 32>& liabilities);
 // The 28 profit and loss codes (40100 ... 49500), in file order.

@@ -15,6 +15,31 @@ void ENTRACUE(Program& p);
 // Option 9: the accounts on screen, printer or file, and the digital deposit.
 void VISUACUE(Program& p);
 
+// The documents of the accounts, as listing pages (core/page_engine.h) on
+// screen, on the printer or in a text file; the run sets MLIN, MOPCION
+// and MMEMLASER first. Each stops at the pager's "SI" (End on screen).
+//
+// The notes: the texts "ME" with the company's data and the standard
+// tables; false when the operator ended it.
+bool F_VISCUM1(Program& p);
+// The standard tables of the notes, each from its own texts and amounts
+// (the distribution of the result from the workspace); false when the
+// operator ended it.
+bool F_V_MP3(Program& p);
+bool F_V_MP5(Program& p);
+bool F_V_MP6(Program& p);
+bool F_V_MP7(Program& p);
+bool F_V_MP10(Program& p);
+bool F_V_MP11(Program& p);
+bool F_V_MP12(Program& p);
+bool F_V_MP13(Program& p);
+bool F_V_MP15(Program& p);
+// The management report, the certificate of the general meeting (worded
+// for the filing mode MDEPODIGI) and the list of administrators.
+void VISCUI(Program& p);
+void VISCUC(Program& p);
+void VISCUR(Program& p);
+
 // The two columns of a notes table while its screens are edited: AMEMO1 the
 // current year (record 1), AMEMO2 the previous year (record 2).
 struct NotesColumns {

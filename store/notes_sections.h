@@ -84,6 +84,12 @@ namespace m6 {
 inline constexpr int kAveragePaymentDays = 1;
 }
 
+// --- "ME" -------------------------------------------------------------------
+// The texts of the notes document: the company block and the notes, with
+// the standard tables between them.
+inline constexpr std::string_view kNotesCode = "ME";
+inline constexpr int kNotesTemplateLines = 459;
+
 // --- "IG" -------------------------------------------------------------------
 inline constexpr std::string_view kReportCode = "IG";
 inline constexpr int kReportLines = 8;

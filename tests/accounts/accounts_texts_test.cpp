@@ -33,6 +33,7 @@ TEST(AccountsTexts, EverySectionHasTheLinesItsScreensAndPagesTake) {
     }
     EXPECT_EQ(static_cast<int>(texts.at("IG").size()), notes::kReportTemplateLines);
     EXPECT_EQ(static_cast<int>(texts.at("CJ").size()), notes::kCertificateTemplateLines);
+    EXPECT_EQ(static_cast<int>(texts.at(std::string(notes::kNotesCode)).size()), notes::kNotesTemplateLines);
 }
 
 TEST(AccountsTexts, FixedTextLeavesRoomForTheFigures) {
@@ -40,6 +41,14 @@ TEST(AccountsTexts, FixedTextLeavesRoomForTheFigures) {
     for (const notes::TableSection& table : notes::tableSections())
         for (const std::string& line : texts.at(std::string(table.code)))
             EXPECT_LE(line.size(), 78u) << table.code << ": " << xb::toUtf8(line);
+    // The notes fit the page window; the company block's labels end before
+    // their values (the end date at 49, the name at 13, the tax identifier
+    // at 8, the address at 25, the CNAE at 6).
+    const auto& me = texts.at(std::string(notes::kNotesCode));
+    for (const std::string& line : me) EXPECT_LE(line.size(), 78u) << xb::toUtf8(line);
+    const std::pair<size_t, size_t> labels[] = {{2, 47}, {6, 11}, {7, 6}, {8, 23}, {9, 4}};
+    for (auto [n, width] : labels) EXPECT_LE(me[n].size(), width) << "line " << n + 1 << ": " << xb::toUtf8(me[n]);
+    EXPECT_TRUE(me[11].empty()) << "the activity is written over the 12th line";
     // The average payment period is printed at column 42 of its line.
     EXPECT_LE(texts.at("M6")[3].size(), 40u);
     // The report's two figures at column 55.

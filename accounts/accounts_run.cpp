@@ -6,6 +6,7 @@
 
 #include "accounts/accounts.h"
 #include "accounts/accounts_screens.h"
+#include "accounts/deposit.h"
 #include "accounts/document_pages.h"
 #include "core/listing_run.h"
 #include "core/screen_kit.h"
@@ -144,11 +145,7 @@ void notAvailable(Program& p, std::string_view what) {
 void statementPage(Program& p, char) { notAvailable(p, "¡ PAGINA NO DISPONIBLE EN ESTA VERSION ! "_cp); }
 
 // The digital deposit at the registry ("S" and "T").
-void depositRun(Program& p) {
-    p.bell();
-    p.message("¡ DEPOSITO DIGITAL NO DISPONIBLE EN ESTA VERSION ! "_cp);
-    p.keyboard().waitKey();
-}
+void depositRun(Program& p) { DEPOSDIG(p); }
 
 // One page of the accounts from the current place of the output.
 void drawPage(Program& p, char code) {

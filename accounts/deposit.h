@@ -21,6 +21,12 @@ namespace tav {
 // the operator leaves the company.
 void DEPOSDIG(Program& p);
 
+// Replaces \D2_2017\nnn\DEPOSITO.XML of company MNUMERO (its record
+// current in the companies table, its workspace loaded) with the accounts
+// questionnaire. The file is put in place only when written whole; false
+// when it could not be (the operator has been told).
+bool CUEN_XML(Program& p);
+
 // Writes the notes document (the certificate, worded for MDEPODIGI) to its
 // text file and shows it in the viewer. Both leave MMEMLASER "+" and
 // MOPCION "3".

@@ -187,7 +187,8 @@ void MEMO_TXT(Program& p) {
 void CERT_TXT(Program& p) { writeDocumentFile(p, certificateTextName(static_cast<int>(p.MNUMERO)), VISCUC); }
 
 void DEPOSDIG(Program& p) {
-    const xb::WorkArea& empre = p.areas.select(kAreaEmpre);
+    xb::WorkArea& empre = p.areas.select(kAreaEmpre);
+    if (p.MREGISLIS > 0) empre.goTo(static_cast<uint32_t>(p.MREGISLIS));
     const bool printed = empre.text("CUENTA") == "+ " && empre.text("MEMORIA") == "+ ";
     showNotice(p, printed);
 
@@ -211,6 +212,7 @@ void DEPOSDIG(Program& p) {
     oneKeyPrompt(p, "¿ MARCAR COMO IMPRESA LA DECLARACION PROCESADA ? [ ] [+] Sí / [-] No"_cp, 54, "+-");
     const std::string state = p.MOPCION == "+" ? "+ " : "- ";
     xb::WorkArea& company = p.areas.select(kAreaEmpre);
+    if (p.MREGISLIS > 0) company.goTo(static_cast<uint32_t>(p.MREGISLIS));
     // The company stays reserved: this workstation still has it open, and
     // only leaving it at the declaration menu lets the others in.
     (void)writeRecord(p, kAreaEmpre, company.recNo(), [&](RecordImage& record) {

@@ -151,7 +151,8 @@ TEST(DepositXmlCodes, NamesAreFilteredAndEscaped) {
     struct Case {
         std::string name, value, description;
     } cases[] = {
-        {"GARCIA & HIJOS, S.L.", "GARCIA &amp; HIJOS, S.L.", "GARCIA &amp; HIJOS, S."},
+        {"GARCIA & HIJOS, S.L.", "GARCIA &amp; HIJOS, S.L.", "GARCIA &amp; HIJOS, S.L."},
+        {"ALMACENES DEL NORTE Y SUR, S.A.", "ALMACENES DEL NORTE Y SUR, S.A.", "ALMACENES DEL NORTE"},
         {"PEÑA ÁLVAREZ"_cp, "PENA  LVAREZ", "PENA  LVAREZ"},
         {"<SIN> NOMBRE", "&lt;SIN&gt; NOMBRE", "&lt;SIN&gt; NOMBRE"},
     };

@@ -59,14 +59,6 @@ std::map<std::string, std::string> byCode(const std::string& xml) {
     return m;
 }
 
-std::vector<std::string> codesOf(const std::string& xml) {
-    std::vector<std::string> codes;
-    for (auto& datum : data(xml)) codes.push_back(datum.first);
-    return codes;
-}
-
-bool has(const std::string& xml, const std::string& code) { return byCode(xml).count(code) > 0; }
-
 // --- values -------------------------------------------------------------------
 
 TEST(DepositXmlValues, TheCharacterFilter) {

@@ -199,7 +199,7 @@ void DEPOSDIG(Program& p) {
 
     if (oneKeyPrompt(p, "¿ CONTINUAR ?  [ ]  [-] No"_cp, 20, " -")) {
         if (!p.drive.exists(depositXmlName(static_cast<int>(p.MNUMERO)))) {
-            warn(p, "¡ NO ESTA CREADO EL DEPOSITO EN LA CARPETA \\D2_2017 !");
+            warn(p, "¡ NO ESTA CREADO EL DEPOSITO EN LA CARPETA \\D2_2017 !"_cp);
             return;
         }
         p.message("");

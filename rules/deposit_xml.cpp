@@ -2,9 +2,11 @@
 
 #include "runtime/cp850.h"
 #include "runtime/text.h"
+#include "rules/accounts_documents.h"
 #include "rules/item_sums.h"
 #include "rules/statement_lines.h"
 #include "rules/tax_year.h"
+#include "store/administrators.h"
 
 namespace tav::rules {
 
@@ -49,7 +51,7 @@ std::string xmlEscaped(std::string_view ascii) {
     return out;
 }
 
-std::string xmlAmount(Amount value) { return xb::str(value); }
+std::string xmlAmount(Amount value) { return xb::trim(xb::str(value)); }
 
 std::string xmlDate(xb::Date date) {
     if (date.empty()) return "";
@@ -96,18 +98,6 @@ std::vector<CodedFigure> distributionFigures(const OneBased<Amount, 13>& d) {
         {91011, d[11]},
         {91012, sumOf(d, 4, 12)},
     };
-}
-
-// --- administrators ---------------------------------------------------------
-
-std::vector<std::string> certificateSigners(const std::vector<std::string>& i4) {
-    std::vector<std::string> names;
-    for (size_t i = 0; i < i4.size(); i += 2) {
-        const std::string& first = i4[i];
-        if (xb::trim(xb::left(first, 78)).empty()) continue;  // an erased row
-        if (xb::substr(first, 49, 1) == "+") names.push_back(xb::substr(first, 11, 35));
-    }
-    return names;
 }
 
 // --- the writer -------------------------------------------------------------
@@ -242,7 +232,7 @@ void closing(DepositXml& xml, const DepositInputs& in) {
         xml.F_XMLCOD(8080190, c.PERFIN.year(), 4, 0);
     }
     for (int64_t code : {8080850, 8080851, 8080852, 8080855, 8080800, 8080811, 8080819}) xml.F_XMLCOD(code, "1");
-    const std::vector<std::string> signers = certificateSigners(in.I4);
+    const std::vector<std::string> signers = certificateSigners(admins::administratorsOf(in.I4)).names;
     for (size_t k = 0; k < signers.size() && k < static_cast<size_t>(kMaxDepositSigners); ++k)
         xml.F_XMLCOD(8091001 + static_cast<int64_t>(k), signers[k]);
     xml.F_XMLCOD(8081010, kDepositFormCode);

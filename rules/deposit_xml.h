@@ -113,11 +113,8 @@ struct DepositInputs {
     DepositPresenter presenter;
 };
 
-// The names (positions 11-45 of a person's first record) of the
-// administrators of "I4" who sign the certificate (position 49 "+"), in
-// list order. A person takes two records; erased rows are passed over.
-std::vector<std::string> certificateSigners(const std::vector<std::string>& i4);
-// The certificate has room for ten signers (8091001 to 8091010).
+// The questionnaire names the signers of the certificate (8091001 to
+// 8091010): the first ten.
 inline constexpr int kMaxDepositSigners = 10;
 
 // The constant of code 8081010.

@@ -95,12 +95,12 @@ TEST_F(DepositRun, ThePrintedStateAndMarkingPending) {
     // The company was printed; "-" at both questions.
     ASSERT_TRUE(deposit("q--"));
     ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_THAT(seenRow(0, 3), HasSubstr(" 1.9.S.- DEPOSITO DIGITAL: SOPORTE "));
+    EXPECT_THAT(seenRow(0, 3), HasSubstr(" 1.9.S.- DEPOSITO DIGITAL: SOPORTE"));
     EXPECT_EQ(seen(0, 5, 43, 31), "ESTADO DE IMPRESION : IMPRESA  ");
-    EXPECT_EQ(seen(0, 7, 3, 50), "¡ ATENCION ! Se pasará a la carpeta \\D2_2017\\012");
+    EXPECT_EQ(seen(0, 7, 3, 48), "¡ ATENCION ! Se pasará a la carpeta \\D2_2017\\012");
     EXPECT_EQ(seen(0, 8, 3, 58), "             el fichero conteniendo los datos DEPOSITO.XML");
     EXPECT_EQ(seen(0, 13, 3, 65), "             que habrá denominado con el número de la empresa 012");
-    EXPECT_EQ(seen(0, 16, 3, 64), "             MEM17012.TXT y podrá ser adjuntada como Documento");
+    EXPECT_EQ(seen(0, 16, 3, 62), "             MEM17012.TXT y podrá ser adjuntada como Documento");
     EXPECT_EQ(seen(0, 21, 3, 63), "¡IMPORTANTE! asegúrese de tener creado el Depósito \\D2_2017\\012");
     EXPECT_EQ(seen(0, 23, 4, 26), "¿ CONTINUAR ?  [ ]  [-] No");
     // Nothing written, the accounts pending printing again.
@@ -152,7 +152,7 @@ TEST_F(DepositRun, TheCertificateIsWordedForTheFilingMode) {
 
     p().MDEPODIGI = "2";
     ASSERT_TRUE(deposit("q {Esc}{Esc}-"));
-    EXPECT_THAT(seenRow(0, 3), HasSubstr(" 1.9.T.- DEPOSITO DIGITAL: TELEMATICO "));
+    EXPECT_THAT(seenRow(0, 3), HasSubstr(" 1.9.T.- DEPOSITO DIGITAL: TELEMATICO"));
     lines = fileLines(certificate);
     EXPECT_TRUE(has(lines, " por vía telemática al Registro Mercantil, cuya huella digital figura"));
     EXPECT_FALSE(has(lines, " en el soporte informático que se acompaña, cuya huella digital"));

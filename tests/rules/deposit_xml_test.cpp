@@ -15,9 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "rules/accounts_documents.h"
 #include "rules/deposit_xml.h"
 #include "runtime/cp850.h"
 #include "runtime/text.h"
+#include "store/administrators.h"
 #include "tests/support/xml_check.h"
 
 namespace tav::rules {
@@ -216,7 +218,7 @@ TEST(DepositXmlCodes, AtMostTenSignersOfTheCertificate) {
         {"8091004", "ADMINISTRADOR 6"}, {"8091005", "ADMINISTRADOR 7"},  {"8091006", "ADMINISTRADOR 8"},
         {"8091007", "ADMINISTRADOR 9"}, {"8091008", "ADMINISTRADOR 10"}, {"8091009", "ADMINISTRADOR 11"},
         {"8091010", "ADMINISTRADOR 12"}};
-    EXPECT_EQ(certificateSigners(in.I4).size(), 11u);
+    EXPECT_EQ(certificateSigners(admins::administratorsOf(in.I4)).names.size(), 11u);
     EXPECT_EQ(signers, expected);
 }
 

@@ -110,9 +110,11 @@ TEST_F(AccountsRun, APrinterNotReadyCanBeGivenUp) {
 }
 
 TEST_F(AccountsRun, TheDepositEndsTheRun) {
-    ASSERT_TRUE(runAccounts("Tq "));
+    // The deposit: "-" writes nothing, "-" leaves the accounts pending.
+    ASSERT_TRUE(runAccounts("T--"));
     ASSERT_EQ(snapshots.size(), 0u) << "the run ended without a page";
     EXPECT_EQ(p().MDEPODIGI, "2");
+    EXPECT_EQ(state("CUENTA"), "- ");
 }
 
 }  // namespace

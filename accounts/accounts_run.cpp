@@ -6,6 +6,7 @@
 
 #include "accounts/accounts.h"
 #include "accounts/accounts_screens.h"
+#include "accounts/deposit.h"
 #include "accounts/document_pages.h"
 #include "accounts/statement_pages.h"
 #include "core/changes_in_equity_page.h"
@@ -134,11 +135,7 @@ std::string pageTitle(char code) {
 }
 
 // The digital deposit at the registry ("S" and "T").
-void depositRun(Program& p) {
-    p.bell();
-    p.message("¡ DEPOSITO DIGITAL NO DISPONIBLE EN ESTA VERSION ! "_cp);
-    p.keyboard().waitKey();
-}
+void depositRun(Program& p) { DEPOSDIG(p); }
 
 // One page of the accounts from the current place of the output.
 void drawPage(Program& p, char code) {

@@ -33,7 +33,7 @@ TEST_F(AccountsRun, WithoutReportAndCertificateTheirCodesAreRefused) {
     // "I" and "C" ring and stay; "0" is only for printing; "-" leaves.
     ASSERT_TRUE(runAccounts("IC0q-"));
     ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_NE(seenRow(0, 3).find(" 1.9.- CUENTAS VISUALIZAR POR PANTALLA"), std::string::npos) << seenRow(0, 3);
+    EXPECT_NE(seenRow(0, 3).find(" 1.9.- CUENTAS VISUALIZAR POR PANTALLA "), std::string::npos);
     EXPECT_EQ(seenRow(0, 6), std::string(16, ' ') + "»[1] Balance");
     EXPECT_EQ(seenRow(0, 9), std::string(16, ' ') + "»[M] Páginas de la Memoria Anual");
     EXPECT_EQ(seenRow(0, 10), std::string(17, ' ') + "[I] Informe de Gestión") << "not marked";
@@ -68,7 +68,7 @@ TEST_F(AccountsRun, AllPagesPrintedIntoTheTextFileWithDashedLinesAndOneViewer) {
     // with Esc once, and "-" from the list.
     ASSERT_TRUE(runAccounts("+01{Esc}q-"));
     ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_NE(seenRow(0, 3).find(" 1.9.- CUENTAS VISUALIZAR POR IMPRESORA"), std::string::npos)
+    EXPECT_NE(seenRow(0, 3).find(" 1.9.- CUENTAS VISUALIZAR POR IMPRESORA "), std::string::npos)
         << "the run stays in printing";
     EXPECT_EQ(seenRow(0, 23), "    ¿ PAGINA ?    [ ]  [-] Salir / [+] Por Pantalla / [0] Todas con \"»\"");
 
@@ -109,14 +109,12 @@ TEST_F(AccountsRun, APrinterNotReadyCanBeGivenUp) {
     EXPECT_THAT(h.printer().jobs[0], HasSubstr("RELACION DE ADMINISTRADORES"));
 }
 
-TEST_F(AccountsRun, TheDepositsSetTheFilingModeWithoutAPage) {
-    // The deposit's own questions are its tests'; here only what the run
-    // hands it.
-    for (const auto& [key, mode] : {std::pair{"S", "1"}, {"T", "2"}}) {
-        runAccounts(key);
-        EXPECT_EQ(p().MDEPODIGI, mode) << key;
-        EXPECT_EQ(h.row(23).find("VISUALIZANDO"), std::string::npos) << key;
-    }
+TEST_F(AccountsRun, TheDepositEndsTheRun) {
+    // The deposit: "-" writes nothing, "-" leaves the accounts pending.
+    ASSERT_TRUE(runAccounts("T--"));
+    ASSERT_EQ(snapshots.size(), 0u) << "the run ended without a page";
+    EXPECT_EQ(p().MDEPODIGI, "2");
+    EXPECT_EQ(state("CUENTA"), "- ");
 }
 
 }  // namespace

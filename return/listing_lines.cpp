@@ -1,0 +1,36 @@
+#include "return/listing_lines.h"
+
+#include "runtime/number.h"
+
+namespace tav {
+
+ListingLines& ListingLines::next(int count) {
+    for (int k = 0; k < count; ++k) F_VISSO(p_, 1, 1, 1, {});
+    return *this;
+}
+
+ListingLines& ListingLines::at(int col, const xb::Value& value) {
+    F_VISSO(p_, 0, 0, col, value);
+    return *this;
+}
+
+ListingLines& ListingLines::percentAt(int col, xb::Amount percent) {
+    if (!percent.isZero()) at(col, percentText(percent));
+    return *this;
+}
+
+ListingLines& ListingLines::limited(const rules::LimitedLine& line, bool withLeft) {
+    at(kListingPendingCol, line.pending);
+    at(kListingAppliedCol, line.applied);
+    if (withLeft) at(kListingLeftCol, line.left);
+    return *this;
+}
+
+ListingLines& ListingLines::freeLine(int col, const xb::Value& value) {
+    F_VISSO(p_, 0, 1, col, value);
+    return *this;
+}
+
+std::string percentText(xb::Amount percent) { return xb::str(percent, 6, 2); }
+
+}  // namespace tav

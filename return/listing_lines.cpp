@@ -27,6 +27,15 @@ ListingLines& ListingLines::limited(const rules::LimitedLine& line, bool withLef
 }
 
 ListingLines& ListingLines::freeLine(int col, const xb::Value& value) {
+    // On screen the row may still hold a line of the last screenful (the
+    // pager blanks only below the cursor): a fixed line covers it whole, a
+    // free one must blank it first. Printed, every row is new.
+    constexpr int kPageWindowWidth = 78;
+    if (p_.setting("MMEMLASER") != "+") {
+        p_.MLIN += 1;
+        p_.screen().write(static_cast<int>(p_.MLIN), 1, std::string(kPageWindowWidth, ' '));
+        return at(col, value);
+    }
     F_VISSO(p_, 0, 1, col, value);
     return *this;
 }

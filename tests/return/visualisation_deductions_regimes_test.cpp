@@ -29,11 +29,12 @@ std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 // An amount as the pages show it, right-aligned in its 13 columns.
 std::string shown(int64_t cents) { return pageAmountText(euros(cents).toDecimal()); }
 
-// A fixed line as the texts lay it out: a blank, the label, a blank and
-// dots up to `width` columns (UTF-8 in, UTF-8 out).
+// A fixed line on screen from column 0, where its text starts at column
+// 1: a blank, the label, a blank and dots up to `width` characters of
+// text (UTF-8 in, UTF-8 out).
 std::string dotted(const std::string& label, int width) {
     const int length = 1 + static_cast<int>(xb::fromUtf8(label).size());
-    return " " + label + " " + std::string(static_cast<size_t>(width - length - 1), '.');
+    return "  " + label + " " + std::string(static_cast<size_t>(width - length - 1), '.');
 }
 
 // A screen row (UTF-8, as the harness reads it): `label` from column 0,
@@ -128,7 +129,7 @@ TEST_F(VisualisationPages, NegativeBasesShowPendingAppliedAndLeftUnderTheOffset)
     // 1997.
     d.amounts["D5"] = amounts({{3, 1000'00}, {4, 500'00}, {6, -20'00}, {7, 300'00}});
     d.amounts["A6"] = amounts({{27, 1200'00}, {42, -75'50}});
-    ASSERT_FALSE(onScreen("15", d, "x"));
+    ASSERT_FALSE(onScreen("15", d, ""));
 
     EXPECT_EQ(h.row(3), " PAG. 15 - COMPENSACION DE BASES IMPONIBLES NEGATIVAS (D5)");
     auto year = [](int y) { return dotted("Ejercicio " + std::to_string(y), 38); };
@@ -140,7 +141,7 @@ TEST_F(VisualisationPages, NegativeBasesShowPendingAppliedAndLeftUnderTheOffset)
     EXPECT_EQ(h.row(21), year(2011));
 
     // The second screenful carries the totals and the base of the year.
-    ASSERT_FALSE(onScreen("15", d, "{Enter}x"));
+    ASSERT_FALSE(onScreen("15", d, "{Enter}"));
     EXPECT_EQ(h.row(3), year(2012));
     EXPECT_EQ(h.row(8), rowWith(dotted("TOTAL", 38), {{40, shown(1800'00)}, {53, shown(1200'00)}, {66, shown(600'00)}}));
     EXPECT_EQ(h.row(9), rowWith(dotted("Base imponible negativa del periodo", 38), {{66, shown(75'50)}}));
@@ -151,13 +152,13 @@ TEST_F(VisualisationPages, DonationsShowTheAmountLeftThatTheFileWritesAsZero) {
     // Two donations of 35 % under a limit of 400.00.
     d.amounts["D8"] = amounts({{3, 1000'00}, {4, 200'00}, {29, 35'00}, {30, 35'00}, {17, 350'00}, {18, 70'00},
                                {41, 400'00}});
-    ASSERT_FALSE(onScreen("15", d, "{Enter}{Enter}{Enter}x"));
+    ASSERT_FALSE(onScreen("15", d, "{Enter}{Enter}{Enter}"));
     EXPECT_EQ(h.row(3), " PAG. 16 - DONATIVOS Y OTRAS DEDUCCIONES SIN LIMITE (D8)");
-    EXPECT_EQ(h.row(5), rowWith(" Donativos ......", {{19, shown(1000'00)}, {33, " 35.00"}, {40, shown(350'00)},
+    EXPECT_EQ(h.row(5), rowWith("  Donativos ......", {{19, shown(1000'00)}, {33, " 35.00"}, {40, shown(350'00)},
                                                        {53, shown(350'00)}}));
-    EXPECT_EQ(h.row(6), rowWith(" Donat.recurrent.", {{19, shown(200'00)}, {33, " 35.00"}, {40, shown(70'00)},
+    EXPECT_EQ(h.row(6), rowWith("  Donat.recurrent.", {{19, shown(200'00)}, {33, " 35.00"}, {40, shown(70'00)},
                                                        {53, shown(50'00)}, {66, shown(20'00)}}));
-    EXPECT_EQ(h.row(14), rowWith(" Total donativos", {{19, shown(1200'00)}, {40, shown(420'00)}, {53, shown(400'00)},
+    EXPECT_EQ(h.row(14), rowWith("  Total donativos", {{19, shown(1200'00)}, {40, shown(420'00)}, {53, shown(400'00)},
                                                       {66, shown(20'00)}}));
 
     // The file has the same lines with 0 where the screen shows what is
@@ -171,12 +172,12 @@ TEST_F(VisualisationPages, TheGeneralGroupCarriesWhatTheD1LinesLeaveOfTheLimit) 
     ReturnData d = testing::realisticReturn();
     d.amounts["D1"] = amounts({{11, 300'00}, {12, 200'00}, {39, 400'00}});
     d.amounts["D2"] = amounts({{3, 500'00}, {64, 650'00}});
-    ASSERT_FALSE(onScreen("17", d, "x"));
+    ASSERT_FALSE(onScreen("17", d, ""));
     // The first line has no amount left on the form.
     EXPECT_EQ(h.row(5), rowWith(dotted("Investigación y desarrollo 2003", 38), {{40, shown(300'00)}, {53, shown(300'00)}}));
     EXPECT_EQ(h.row(6), rowWith(dotted("Investigación y desarrollo 2004", 38),
                                 {{40, shown(200'00)}, {53, shown(100'00)}, {66, shown(100'00)}}));
-    ASSERT_FALSE(onScreen("17", d, "{Enter}x"));
+    ASSERT_FALSE(onScreen("17", d, "{Enter}"));
     // D2 takes the limit of D2 less the 400.00 the D1 lines took.
     EXPECT_EQ(h.row(15), rowWith(dotted("Innovación tecnológica 2002", 38),
                                  {{40, shown(500'00)}, {53, shown(250'00)}, {66, shown(250'00)}}));
@@ -253,14 +254,14 @@ TEST_F(VisualisationPages, ShownFiguresAreTheOnesTheWritersWrite) {
     d.texts["T1"] = TextSection({testing::textRecord({{1, "12345678Z"}, {11, "SOCIO UNO"}, {40, "28"}, {52, "33.3333"}})});
 
     // Page 24: the first member's share of the base.
-    ASSERT_FALSE(onScreen("24", d, "{Enter}x"));
+    ASSERT_FALSE(onScreen("24", d, "{Enter}"));
     const size_t firstMember = 7 + 17 + 17 + 3 * 17 + 4 * 22 + 3 * 17 + 3 * 17;
     const xb::Amount share = writtenAmount("24", d, firstMember + 9 + 1 + 1 + 1 + 34 + 2);
     EXPECT_EQ(share, euros(3333'33));
     EXPECT_EQ(h.row(5), rowWith(" 12345678Z SOCIO UNO", {{45, "28"}, {53, shown(share.cents())}, {70, "  33.3333"}}));
 
     // Page 26: what the first territory pays, the last row of the table.
-    ASSERT_FALSE(onScreen("26", d, "{Enter}x"));
+    ASSERT_FALSE(onScreen("26", d, "{Enter}"));
     const size_t rowTwelve = 2 * 17 + 5 * 17 + 5 * 5 + 6 * 5 * 17 + 5 * 17 + 2 * 5 * 17 + 2 * 5 * 17;
     const xb::Amount paid = writtenAmount("26", d, rowTwelve);
     EXPECT_NE(paid, xb::Amount());

@@ -32,6 +32,12 @@ bool F_CIERCUAD(Program& p) {
     return true;
 }
 
+void tellFailure(Program& p, std::string_view text, const std::exception& e) {
+    p.bell();
+    p.message(xb::left(std::string(text) + xb::fromUtf8(e.what()), 75));
+    p.keyboard().waitKey();
+}
+
 bool F_CENTRA(Program& p, int row, int left, int right, std::string_view text) {
     p.titleColour();
     p.screen().write(row, (left + right - static_cast<int>(text.size())) / 2, text);

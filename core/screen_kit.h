@@ -7,6 +7,7 @@
 // Screen geometry: rows 0-24, columns 0-79. Row 1 names the selected
 // company, rows 2-4 are the title band (title centred on row 3), rows 5-21
 // the body and row 23 the message line.
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,10 @@ void drawTitleBand(Program& p);
 // Clears the screen, draws the title band and the frames and keeps the
 // result as MPANTAMENU, the background of every menu and entry screen.
 void drawMenuBackground(Program& p);
+
+// Rings the bell and tells on the message line what failed (`text`) and
+// why (the error's text), then waits for a key.
+void tellFailure(Program& p, std::string_view text, const std::exception& e);
 
 // Row 1: "Empresa    : ", MNUMERO and MNOMBRE of the selected company, over
 // whatever the row showed before.

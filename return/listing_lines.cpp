@@ -1,6 +1,6 @@
 #include "return/listing_lines.h"
 
-#include "runtime/number.h"
+#include "return/visualisation_text.h"
 
 namespace tav {
 
@@ -15,8 +15,7 @@ ListingLines& ListingLines::at(int col, const xb::Value& value) {
 }
 
 ListingLines& ListingLines::percentAt(int col, xb::Amount percent) {
-    if (!percent.isZero()) at(col, percentText(percent));
-    return *this;
+    return at(col, visPercentage(percent.toDecimal()));
 }
 
 ListingLines& ListingLines::limited(const rules::LimitedLine& line, bool withLeft) {
@@ -39,7 +38,5 @@ ListingLines& ListingLines::freeLine(int col, const xb::Value& value) {
     F_VISSO(p_, 0, 1, col, value);
     return *this;
 }
-
-std::string percentText(xb::Amount percent) { return xb::str(percent, 6, 2); }
 
 }  // namespace tav

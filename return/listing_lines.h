@@ -43,7 +43,4 @@ private:
     Program& p_;
 };
 
-// A percentage with two decimals as the pages show it: six characters.
-std::string percentText(xb::Amount percent);
-
 }  // namespace tav

@@ -2,31 +2,12 @@
 // return, regime flags, staff, signatory and representatives), page 2 (the
 // administrators, holdings and shareholders, on as many sheets as they
 // need) and the payment and refund document.
+#include "return/declarant_figures.h"
 #include "return/pages_common.h"
 #include "runtime/text.h"
 #include "store/payment_section.h"
 
 namespace tav {
-
-namespace {
-
-// The representatives who sign the return, at most three.
-constexpr int kRepresentatives = 3;
-
-std::vector<Person> representativesOf(const ReturnData& d) {
-    std::vector<Person> reps;
-    for (const Person& person : personsOf(d.text("I4")))
-        if (person.signsReturn() && static_cast<int>(reps.size()) < kRepresentatives) reps.push_back(person);
-    return reps;
-}
-
-// The flag of a regime, and of a regime with a type within it.
-bool regimeIs(const Workspace& ws, std::string_view regime) { return ws.M_REGTRIBU == regime; }
-bool regimeIs(const Workspace& ws, std::string_view regime, std::string_view type) {
-    return ws.M_REGTRIBU == regime && ws.M_TIPOTRAN == type;
-}
-
-}  // namespace
 
 rules::Settlement settlementOf(const ReturnData& d) {
     const TextSection& ba = d.text("BA");
@@ -78,8 +59,7 @@ void IMPSO1(Program& p, const ReturnData& d) {
     f.flag(regimeIs(ws, "8"));
     f.zeros(1), f.zeros(3);
     i3Flag(5), i3Flag(7);
-    const AmountSection& l1 = d.amount("L1");
-    f.flag(l1.exists() && l1.record()[liq::l1::kTaxBase].sign() <= 0);
+    f.flag(taxBaseNilOrNegative(d));
     i3Flag(10);
     f.flag(ws.M_REGGRUPO == "+");
     i3Flag(48), i3Flag(52);
@@ -89,8 +69,9 @@ void IMPSO1(Program& p, const ReturnData& d) {
     f.zeros(1), f.text("33", 2), f.zeros(1);
     f.blanks(7), f.blanks(9), f.blanks(15);
     // Average staff, fixed and not fixed, in hundredths.
-    f.scaled(valueOf(i3.at(1, 15, 6)), 2, 9);
-    f.scaled(valueOf(i3.at(1, 27, 6)), 2, 9);
+    const AverageStaff staff = averageStaffOf(d);
+    f.scaled(staff.fixed, 2, 9);
+    f.scaled(staff.notFixed, 2, 9);
     // A complementary return names the receipt of the one it completes.
     if (i3.is(1, 8)) {
         f.text("1", 1);
@@ -104,15 +85,12 @@ void IMPSO1(Program& p, const ReturnData& d) {
         f.zeros(13);
     }
     // The person who signs the certificate.
-    bool signatory = false;
-    for (const Person& person : personsOf(d.text("I4"))) {
-        if (!person.signsCertificate()) continue;
-        f.text(person.name(), 21);
-        f.zeroFilled(person.nif(), 9);
-        signatory = true;
-        break;
+    if (const std::optional<Person> signatory = certificateSignatoryOf(d)) {
+        f.text(signatory->name(), 21);
+        f.zeroFilled(signatory->nif(), 9);
+    } else {
+        f.blanks(30);
     }
-    if (!signatory) f.blanks(30);
     if (regimeIs(ws, "9"))
         f.date(p.MFECHA, 8);
     else
@@ -145,13 +123,6 @@ void IMPSO1(Program& p, const ReturnData& d) {
 
 namespace {
 
-// Whether the person is an administrator for the return: posts "1" to "9"
-// and the representative "R" (not the auditor "0" nor a mere partner).
-bool isAdministrator(const Person& person) {
-    const std::string post = person.post();
-    return post != " " && std::string_view("123456789R").find(post) != std::string_view::npos;
-}
-
 // Writes one list's slots of sheet `sheet`; true when the list runs on
 // beyond the sheet.
 template <typename Entry, typename WriteEntry, typename WriteEmpty>
@@ -173,12 +144,9 @@ void IMPSO2(Program& p, const ReturnData& d) {
     const int sheet = static_cast<int>(p.MPAGACTU);
     const bool permanentEstablishment = regimeIs(d.ws, "9");
 
-    std::vector<Person> administrators;
-    for (const Person& person : personsOf(d.text("I4")))
-        if (isAdministrator(person)) administrators.push_back(person);
-    const std::vector<std::string> holdings = rowsOf(d.text("P1"));
-    const std::vector<std::string> shareholders = rowsOf(d.text("P2"));
-    auto at = [](const std::string& row, int from, int length) { return xb::padRight(xb::substr(row, from, length), length); };
+    const std::vector<Person> administrators = administratorsOf(d);
+    const std::vector<Holding> holdings = holdingsOf(d);
+    const std::vector<Shareholder> shareholders = shareholdersOf(d);
     bool runsOn = false;
 
     runsOn |= writeSlots(
@@ -195,41 +163,37 @@ void IMPSO2(Program& p, const ReturnData& d) {
 
     runsOn |= writeSlots(
         holdings, kPage2Holdings, sheet,
-        [&](const std::string& h) {
-            f.zeroFilled(at(h, 1, 10), 9), f.blanks(6);
-            f.text(at(h, 11, 35), 30);
-            f.text(at(h, 46, 2), 2);
-            f.scaled(valueOf(at(h, 58, 6)), 2, 5);
-            f.amount(amountOf(at(h, 48, 10)));
+        [&](const Holding& h) {
+            f.zeroFilled(h.nif, 9), f.blanks(6);
+            f.text(h.name, 30);
+            f.text(h.province, 2);
+            f.scaled(h.percentage, 2, 5);
+            f.amount(h.amount);
             f.zeros(187);
         },
         [&] { f.blanks(47), f.zeros(22), f.zeros(187); });
-    // The total of the holdings, only while the list ends before the third
-    // slot of the first sheet; with three or more it is zero on every sheet.
-    xb::Amount holdingsTotal;
-    if (holdings.size() < static_cast<size_t>(kPage2Holdings))
-        for (const std::string& h : holdings) holdingsTotal += amountOf(at(h, 48, 10));
-    f.amount(holdingsTotal);
+    f.amount(holdingsTotalOf(holdings));
     f.zeros(119), f.zeros(68);
 
     runsOn |= writeSlots(
         shareholders, kPage2Shareholders, sheet,
-        [&](const std::string& s) {
-            f.zeroFilled(at(s, 1, 10), 9), f.blanks(6);
-            f.flag(at(s, 59, 1) == "X");
-            f.text(at(s, 58, 1), 1);
-            f.text(at(s, 11, 29), 37);
-            f.text(at(s, 40, 2), 2);
-            f.amount(amountOf(at(s, 42, 10)));
-            f.scaled(valueOf(at(s, 52, 6)), 2, 5);
+        [&](const Shareholder& s) {
+            f.zeroFilled(s.nif, 9), f.blanks(6);
+            f.flag(s.representative);
+            f.text(s.personType, 1);
+            f.text(s.name, 37);
+            f.text(s.province, 2);
+            f.amount(s.amount);
+            f.scaled(s.percentage, 2, 5);
         },
         [&] { f.blanks(15), f.text("0", 1), f.blanks(40), f.zeros(22); });
     // The two percentages of the list as a whole, kept with its first row.
-    if (shareholders.empty()) {
-        f.zeros(10);
+    const ShareholderPercentages percentages = shareholderPercentagesOf(d);
+    if (percentages.present) {
+        f.scaled(percentages.residents, 2, 5);
+        f.scaled(percentages.nonResidents, 2, 5);
     } else {
-        f.scaled(valueOf(at(shareholders.front(), 60, 6)), 2, 5);
-        f.scaled(valueOf(at(shareholders.front(), 66, 6)), 2, 5);
+        f.zeros(10);
     }
     if (runsOn) p.MPAGCOMP = std::max<int64_t>(p.MPAGCOMP, sheet + 1);
 }

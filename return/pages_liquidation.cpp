@@ -1,6 +1,7 @@
 // The pages of the tax computation: from the accounting result through
 // the corrections (pages 12 and 13) to the tax base, the liquidation
 // (14 and 14 bis) and the capitalisation reserve (20 bis).
+#include "return/liquidation_figures.h"
 #include "return/pages_common.h"
 #include "store/adjustment_sections.h"
 
@@ -45,8 +46,7 @@ void IMPSO12(Program& p, const ReturnData& d) {
 
 void IMPSO13(Program& p, const ReturnData& d) {
     PageFields f(p);
-    const SectionFields A1(d, "A1"), A2(d, "A2"), A3(d, "A3"), A4(d, "A4"), A6(d, "A6"), L1(d, "L1");
-    const std::string& regime = d.ws.M_REGTRIBU;
+    const SectionFields A1(d, "A1"), A2(d, "A2"), A3(d, "A3"), A4(d, "A4"), A6(d, "A6");
     const rules::Corrections all =
         rules::correctionsOfTheYear(A1.record(), A2.record(), A3.record(), A4.record(), A6.record());
     const rules::TaxBaseSteps base = rules::taxBaseSteps(A6.record());
@@ -65,32 +65,22 @@ void IMPSO13(Program& p, const ReturnData& d) {
     f.emptyAmounts(5);
     f.amounts({base.beforeReservesAndOffset, base.capitalisationReserve, base.offsetApplied, base.beforeLevelling,
                base.levellingAddedBack, base.levellingReduction, base.taxBase});
-    if (regime == "4")
-        f.amounts({L1(4), L1(5)});
-    else
-        f.emptyAmounts(2);
-    if (regime == "3")
-        f.amounts({L1(6), L1(7), L1(15)});
-    else
-        f.emptyAmounts(3);
+    // The boxes of a regime other than the return's are written as zeros.
+    const Page13RegimeFigures r = page13RegimeFigures(d);
+    f.amounts({r.cooperativeBase, r.extraCooperativeBase});
+    f.amounts({r.residentsBase, r.nonResidentsBase, r.onePercentBase});
     f.emptyAmounts(2);
-    // The fixed part of the offset limit goes in the cooperatives' box or
-    // in the other regimes' one.
-    if (regime == "4")
-        f.amounts({xb::Amount(), A6(7)});
-    else
-        f.amounts({A6(7), xb::Amount()});
+    f.amounts({r.offsetFixedPart, r.cooperativeOffsetFixedPart});
     f.emptyAmounts(2);
 }
 
 void IMPSO14(Program& p, const ReturnData& d) {
     PageFields f(p);
     const SectionFields L1(d, "L1"), L2(d, "L2"), L4(d, "L4");
-    const Workspace& ws = d.ws;
-    const bool imputesEverything = ws.M_REGTRIBU == "3" && ws.M_TIPOTRAN == "4";
+    const Page14Figures figures = page14Figures(d);
 
-    f.scaled(imputesEverything ? xb::Amount() : L1(9), 2, 4);
-    if (ws.M_REGTRIBU == "4")
+    f.scaled(figures.taxRate, 2, 4);
+    if (figures.cooperative)
         for (int field : {10, 16, 17, 18, 19, 14, 20, 21, 22}) f.amount(L1(field));
     else
         f.emptyAmounts(9);

@@ -2,6 +2,7 @@
 // Islands reserve and cooperatives (22), mergers, split-offs and exchanges
 // of shares (23), fiscal transparency (24, on as many sheets as its members
 // need) and joint taxation (26).
+#include "return/declarant_figures.h"
 #include "return/pages_common.h"
 #include "return/regime_figures.h"
 #include "runtime/text.h"
@@ -10,13 +11,12 @@ namespace tav {
 
 void IMPSO21(Program& p, const ReturnData& d) {
     PageFields f(p);
-    const TextSection& gr = d.text("GR");
-    f.amount(amountOf(gr.at(1, 67, 12)));
-    for (int pos : {1, 10, 19, 28, 37, 46, 55}) f.text(gr.at(1, pos, 9), 9);
-    for (int pos : {1, 10}) f.text(gr.at(2, pos, 9), 9);
-    f.amount(amountOf(gr.at(2, 67, 12)));
-    f.number(valueOf(gr.at(2, 64, 3)).wholePart(), 3);
-    for (int pos : {19, 28, 37, 46, 55}) f.text(gr.at(2, pos, 9), 9);
+    const GroupData g = groupOf(d);
+    f.amount(g.groupTurnover);
+    for (size_t k = 0; k < 9; ++k) f.text(g.nifs[k], 9);
+    f.amount(g.dominantTurnover);
+    f.number(g.entities, 3);
+    for (size_t k = 9; k < 14; ++k) f.text(g.nifs[k], 9);
     f.emptyAmounts(1);
     f.zeros(72);
 }
@@ -53,16 +53,16 @@ void IMPSO22(Program& p, const ReturnData& d) {
 void IMPSO23(Program& p, const ReturnData& d) {
     PageDateFormat dates(p, kDateYearMonthDay);
     PageFields f(p);
-    const TextSection& fu = d.text("FU");
+    const Restructuring r = restructuringOf(d);
     auto emptyOperation = [&] { f.blanks(99), f.zeros(8), f.emptyAmounts(3); };
-    if (d.ws.M_REGFUSIO == "+" && fu.exists()) {
-        f.text(fu.at(1, 1, 1), 1);
-        f.text(fu.at(1, 2, 9), 9);
-        f.text(fu.at(1, 11, 45), 40);
-        f.text(fu.at(2, 2, 9), 9);
-        f.text(fu.at(2, 11, 45), 40);
-        f.date(xb::ctod(fu.at(1, 56, 8), xb::DateFormat{}), 8, true);
-        f.amounts({amountOf(fu.at(1, 64, 12)), amountOf(fu.at(2, 56, 12)), amountOf(fu.at(2, 68, 12))});
+    if (r.present) {
+        f.text(r.type, 1);
+        f.text(r.firstNif, 9);
+        f.text(r.firstName, 40);
+        f.text(r.secondNif, 9);
+        f.text(r.secondName, 40);
+        f.date(r.date, 8, true);
+        f.amounts({r.amounts[0], r.amounts[1], r.amounts[2]});
     } else {
         emptyOperation();
     }

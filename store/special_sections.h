@@ -11,6 +11,11 @@
 //
 // Text positions are 1-based within TEXTO; amount k of an amounts record is
 // field k + 2 (amountField).
+#include <string>
+#include <string_view>
+
+#include "runtime/cp850.h"
+
 namespace tav {
 
 // --- "GR" ------------------------------------------------------------------
@@ -42,6 +47,15 @@ inline constexpr int kAmount1From = 64;  // record 1
 inline constexpr int kAmount2From = 56;  // record 2
 inline constexpr int kAmount3From = 68;  // record 2
 inline constexpr int kAmountWidth = 12;  // right-aligned, 2 decimals
+// The name of an operation type, as the screen and the pages show it;
+// empty for any other letter.
+inline std::string typeName(std::string_view type) {
+    using namespace xb::literals;
+    if (type == "A") return "Fusión"_cp;
+    if (type == "B") return "Escisión"_cp;
+    if (type == "C") return "Canje de valores"_cp;
+    return {};
+}
 }  // namespace fusion
 
 // --- "TR" ------------------------------------------------------------------

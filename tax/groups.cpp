@@ -88,15 +88,8 @@ bool F_SOCGRUPO(Program& p) {
 
 namespace {
 
-std::string typeName(const std::string& type) {
-    if (type == "A") return "Fusión"_cp;
-    if (type == "B") return "Escisión"_cp;
-    if (type == "C") return "Canje de valores"_cp;
-    return "";
-}
-
 void showTypeName(Program& p, const std::string& type) {
-    p.screen().write(6, 50, xb::padRight(typeName(type), 16));
+    p.screen().write(6, 50, xb::padRight(fusion::typeName(type), 16));
 }
 
 }  // namespace

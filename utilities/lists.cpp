@@ -4,13 +4,11 @@
 #include <exception>
 #include <vector>
 
-#include "core/open_tables.h"
+#include "core/listing_run.h"
 #include "core/page_engine.h"
 #include "core/screen_kit.h"
 #include "runtime/cp850.h"
-#include "runtime/printer.h"
 #include "runtime/text.h"
-#include "runtime/viewer.h"
 #include "store/tables.h"
 #include "utilities/list_rules.h"
 #include "utilities/maintenance.h"
@@ -100,16 +98,6 @@ std::vector<Listed> select(Program& p, ListKind kind, int64_t lower, int64_t upp
     return listed;
 }
 
-// Waits for the printer to be ready; false when the operator gives up.
-bool printerReady(Program& p) {
-    while (!p.device.printerReady()) {
-        p.bell();
-        p.message("¡ IMPRESORA NO PREPARADA !  [-] Salir / Otra tecla continua"_cp);
-        if (p.keyboard().waitKey() == '-') return false;
-    }
-    return true;
-}
-
 void say(Program& p, int64_t advance, int col, const std::string& text) {
     F_VISSO(p, 0, static_cast<int>(advance), col, xb::Value(text));
 }
@@ -151,66 +139,22 @@ void print(Program& p, ListRun& run, const std::vector<Listed>& listed) {
     for (size_t i = 0; i < counts.size(); ++i) say(p, 0, 56 + 10 * static_cast<int>(i), xb::str(counts[i], 3));
 }
 
-// The printer device on the text file or the printer for one run, with
-// the page engine in the matching mode; the screen and the mode come back
-// whatever happens.
-class ListOutput {
-public:
-    explicit ListOutput(Program& p) : p_(p), laser_(p.setting("MMEMLASER")) {}
-    void open(bool toFile) {
-        Program& p = p_;
-        p.setSetting("MMEMLASER", "+");
-        if (toFile)
-            p.device.setPrinterFile(workingFile(p, kListFile));
-        else
-            p.device.setPrinterToPrinter();
-        p.device.setDevice(xb::Device::Target::Printer);
-        if (!toFile) {
-            p.device.pageLength(static_cast<int>(p.MLONG));
-            p.device.out("\r");
-        }
-        p.device.setPrc(0, 0);
-    }
-    ~ListOutput() {
-        p_.device.setDevice(xb::Device::Target::Console);
-        p_.setSetting("MMEMLASER", laser_);
-        if (!closed_) {
-            try {
-                p_.device.closePrinter();
-            } catch (...) {
-                // Already failing: the first error is the one the operator sees.
-            }
-        }
-    }
-    // Ends the output: the file complete, or the job handed to the printer.
-    void close() {
-        closed_ = true;
-        p_.device.setDevice(xb::Device::Target::Console);
-        p_.device.closePrinter();
-    }
-
-private:
-    Program& p_;
-    std::string laser_;
-    bool closed_ = false;
-};
-
 void run(Program& p, ListKind kind, const std::vector<Listed>& listed) {
-    const bool toFile = p.setting("MMEMIMPWIN") == "+";
-    if (!toFile && p.setting("MMEMIMPRE") == "+" && !printerReady(p)) return;
+    if (!waitForPrinter(p, "¡ IMPRESORA NO PREPARADA !  [-] Salir / Otra tecla continua"_cp)) return;
     p.message("PROCESANDO . . .");
     p.con.refresh();
     const int64_t capacity = p.MLONG - kMarginLines;
-    ListRun state{kind, toFile, capacity, capacity + 1};
-    {
-        ListOutput output(p);
-        output.open(toFile);
-        print(p, state, listed);
-        if (!toFile) p.device.eject();
-        output.close();
+    PrintedRun output(p, kListFile);
+    // The printer takes a carriage return after the page length.
+    if (!output.toFile()) {
+        p.device.out("\r");
+        p.device.setPrc(0, 0);
     }
+    ListRun state{kind, output.toFile(), capacity, capacity + 1};
+    print(p, state, listed);
+    if (!output.toFile()) p.device.eject();
     p.message("");
-    if (toFile) xb::Viewer(p.con).open(p.setting("MMEMDIRWIN"), workingFile(p, kListFile));
+    output.finish(PrintedRun::LastPage::AsIs);
 }
 
 }  // namespace

@@ -72,12 +72,6 @@ void deleteCompany(Program& p) {
 
 }  // namespace
 
-void tellFailure(Program& p, std::string_view text, const std::exception& e) {
-    p.bell();
-    p.message(xb::left(std::string(text) + xb::fromUtf8(e.what()), 75));
-    p.keyboard().waitKey();
-}
-
 void writeLines(Program& p, int row, int col, std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) p.screen().write(row++, col, line);
 }

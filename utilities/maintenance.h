@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/program.h"
+#include "core/screen_kit.h"
 
 namespace tav {
 
@@ -18,10 +19,6 @@ void deleteDeclaration(Program& p);
 void editSettings(Program& p);
 // "[4] Traspaso desde 2016": last year's declarations carried over.
 void transferScreen(Program& p);
-
-// Rings the bell and tells on the message line what failed and why, then
-// waits for a key.
-void tellFailure(Program& p, std::string_view text, const std::exception& e);
 
 // Writes lines (UTF-8 source text) one per row from `row` on at `col`.
 void writeLines(Program& p, int row, int col, std::initializer_list<std::string_view> lines);

@@ -14,8 +14,10 @@
 
 #include "runtime/cp850.h"
 #include "runtime/text.h"
+#include "core/section_writer.h"
 #include "return/return_data.h"
 #include "return/return_pages.h"
+#include "store/tables.h"
 #include "tests/support/harness.h"
 
 namespace tav::testing {
@@ -191,6 +193,43 @@ inline ReturnData filledReturn(unsigned seed) {
         d.amounts[std::string(code)] = AmountSection(run);
     }
     return d;
+}
+
+// Stores a return in the tables as the screens would have, as company
+// `number` in the first record of the companies table, finished ("- "), and
+// selects that company with its workspace as the declaration menu leaves it.
+inline void storeReturn(ProgramHarness& h, const ReturnData& d, int number) {
+    Program& p = h.program();
+    xb::WorkArea& empre = p.areas.select(kAreaEmpre);
+    if (empre.recordCount() == 0) {
+        ASSERT_TRUE(empre.appendBlank());
+    }
+    empre.goTo(1);
+    ASSERT_TRUE(empre.lockRecord());
+    const CompanyData& c = d.company;
+    empre.put("NUMERO", xb::Value(xb::Decimal(number, 0)));
+    empre.put("NIF", xb::Value(c.NIF));
+    empre.put("NOMBRE", xb::Value(c.NOMBRE));
+    empre.put("PERIODO", xb::Value(c.PERIODO));
+    empre.put("CNAE", xb::Value(c.CNAE));
+    empre.put("TELEFONO", xb::Value(c.TELEFONO));
+    empre.put("PERINI", xb::Value(c.PERINI));
+    empre.put("PERFIN", xb::Value(c.PERFIN));
+    empre.unlock();
+    for (const auto& [code, section] : d.texts) ASSERT_TRUE(writeTextSection(p, number, code, section.records()));
+    for (const auto& [code, section] : d.amounts) {
+        ASSERT_TRUE(writeSection(p, number, code, section.count(),
+                                 [&](RecordImage& image, int r) { putAmounts(image, section.record(r)); }));
+    }
+    // Finished: each save above cleared the states, as the screens' do.
+    empre.goTo(1);
+    ASSERT_TRUE(empre.lockRecord());
+    empre.put("ESTADO", xb::Value("- "));
+    empre.unlock();
+    p.MNUMERO = number;
+    p.MNOMBRE = c.NOMBRE;
+    p.ws = d.ws;
+    p.areas.select(kAreaEmpre).goTo(1);
 }
 
 // A program whose page writers write into a file.

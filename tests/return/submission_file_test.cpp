@@ -37,38 +37,7 @@ protected:
 
     // Stores a return in the tables as the screens would have, and selects
     // its company with its workspace.
-    void store(const ReturnData& d) {
-        xb::WorkArea& empre = p().areas.select(kAreaEmpre);
-        if (empre.recordCount() == 0) {
-            ASSERT_TRUE(empre.appendBlank());
-        }
-        empre.goTo(1);
-        ASSERT_TRUE(empre.lockRecord());
-        const CompanyData& c = d.company;
-        empre.put("NUMERO", xb::Value(xb::Decimal(kCompany, 0)));
-        empre.put("NIF", xb::Value(c.NIF));
-        empre.put("NOMBRE", xb::Value(c.NOMBRE));
-        empre.put("PERIODO", xb::Value(c.PERIODO));
-        empre.put("CNAE", xb::Value(c.CNAE));
-        empre.put("TELEFONO", xb::Value(c.TELEFONO));
-        empre.put("PERINI", xb::Value(c.PERINI));
-        empre.put("PERFIN", xb::Value(c.PERFIN));
-        empre.unlock();
-        for (const auto& [code, section] : d.texts) ASSERT_TRUE(writeTextSection(p(), kCompany, code, section.records()));
-        for (const auto& [code, section] : d.amounts) {
-            ASSERT_TRUE(writeSection(p(), kCompany, code, section.count(),
-                                     [&](RecordImage& image, int r) { putAmounts(image, section.record(r)); }));
-        }
-        // Finished: each save above cleared the states, as the screens' do.
-        empre.goTo(1);
-        ASSERT_TRUE(empre.lockRecord());
-        empre.put("ESTADO", xb::Value("- "));
-        empre.unlock();
-        p().MNUMERO = kCompany;
-        p().MNOMBRE = c.NOMBRE;
-        p().ws = d.ws;
-        p().areas.select(kAreaEmpre).goTo(1);
-    }
+    void store(const ReturnData& d) { testing::storeReturn(h, d, kCompany); }
     std::string estado() {
         xb::Table t = xb::Table::open((h.work() / "SOCEMPRE.DBF").string(), xb::Share::Shared);
         xb::Record r = t.read(1);
@@ -254,8 +223,8 @@ TEST_F(SubmissionFile, AFileThatCannotBeWrittenIsReportedNeverPrepared) {
 TEST_F(SubmissionFile, OptionEightOffersTheFilesAndMarksTheRegimesPages) {
     p().ws.M_REGDEDU[1] = "+";
     p().ws.M_REGTRIBU = "3";
-    // A page code is not an answer that runs yet; "-" leaves without a file.
-    EXPECT_TRUE(h.run("1 -", [&] { VISUASOC(p()); }));
+    // "00" is refused on screen; "-" leaves without a file.
+    EXPECT_TRUE(h.run("00-", [&] { VISUASOC(p()); }));
     EXPECT_FALSE(fs::exists(file()));
     EXPECT_EQ(p().MMENU, "1 2 3 7 101215" "24");
     EXPECT_EQ(h.row(11), "                »[15] Compensaciones/Deducciones  (I)");

@@ -140,6 +140,62 @@ TEST(TextViewer, KeysStopAtTheEnds) {
     }
 }
 
+// Sixty numbered lines, a mixed-case Spanish line and one whose text lies
+// far to the right.
+std::vector<std::string> searchLines() {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 60; ++i) lines.push_back("line " + std::to_string(i));
+    lines[39] = xb::fromUtf8("Compañía Ibérica de Señales");
+    lines[44] = std::string(150, '.') + "TOTAL";
+    return lines;
+}
+
+TEST(TextViewer, SearchBringsTheNextLineHoldingTheTextIntoView) {
+    struct Case {
+        const char* keys;
+        int found, top, left;
+    } cases[] = {
+        {"/line 3{Enter}{Esc}", 2, 2, 0},
+        {"/line 3{Enter}n{Esc}", 29, 29, 0},           // the next hit
+        {"/line 3{Enter}nnN{Esc}", 31, 31, 0},         // lines 30, 31, 32
+        {"bLINE 5{Enter}{Esc}", 4, 4, 0},              // either case
+        {"/line 59{Enter}{Esc}", 58, 37, 0},           // the last screenful stays full
+        {"/line 59{Enter}/line 2{Enter}{Esc}", 1, 1, 0},  // from the last hit on, round to the top
+        {"{PgDn}/line{Enter}{Esc}", 23, 23, 0},        // from the first line shown
+        {"/compañía ibér{Enter}{Esc}", 39, 37, 0},      // Spanish letters of either case
+        {"/total{Enter}{Esc}", 44, 37, 75},            // sideways to show it
+        {"/linx{Bs}e 7{Enter}{Esc}", 6, 6, 0},         // typing is corrected
+        {"/line 7{Esc}{Down}{Esc}", -1, 1, 0},         // Esc abandons the search
+        {"/line 7{Enter}{Down}n{Esc}", 6, 6, 0},           // the only hit, found again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ViewerHarness h(c.keys);
+        xb::TextViewer viewer(h.console);
+        viewer.show("T", searchLines());
+        EXPECT_EQ(viewer.foundLine(), c.found);
+        EXPECT_EQ(viewer.firstLine(), c.top);
+        EXPECT_EQ(viewer.firstColumn(), c.left);
+    }
+}
+
+TEST(TextViewer, ATextNoLineHoldsIsSaidOnTheBottomRow) {
+    ViewerHarness h("{PgDn}/zzz{Enter}");
+    xb::TextViewer viewer(h.console);
+    EXPECT_THROW(viewer.show("T", searchLines()), xb::ScriptExhausted);
+    EXPECT_NE(h.backend->row(24).find("No se encuentra \"zzz\""), std::string::npos) << h.backend->row(24);
+    EXPECT_EQ(viewer.firstLine(), 23);  // the view stays where it was
+    EXPECT_EQ(viewer.foundLine(), -1);
+
+    // The next key takes the notice away and does nothing else; the key
+    // line names the search.
+    ViewerHarness again("/zzz{Enter}{Down}");
+    xb::TextViewer second(again.console);
+    EXPECT_THROW(second.show("T", searchLines()), xb::ScriptExhausted);
+    EXPECT_EQ(second.firstLine(), 0);
+    EXPECT_NE(again.backend->row(24).find("/ B: buscar"), std::string::npos);
+}
+
 TEST(Viewer, AMissingFileIsReportedByName) {
     ViewerHarness h("");
     xb::Viewer viewer(h.console);

@@ -12,7 +12,7 @@
 
 namespace tav::testing {
 
-ProgramHarness::ProgramHarness(bool shipped, bool colour) {
+ProgramHarness::ProgramHarness(bool shipped, bool colour, std::unique_ptr<xb::Printer> printer) {
     std::string pattern = (fs::temp_directory_path() / "taviren-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
@@ -24,8 +24,11 @@ ProgramHarness::ProgramHarness(bool shipped, bool colour) {
     auto backend = std::make_unique<xb::HeadlessBackend>("", colour);
     backend_ = backend.get();
     console_ = std::make_unique<xb::Console>(std::move(backend));
-    auto printer = std::make_unique<RecordingPrinter>();
-    printer_ = printer.get();
+    if (!printer) {
+        auto recording = std::make_unique<RecordingPrinter>();
+        printer_ = recording.get();
+        printer = std::move(recording);
+    }
     program_ = std::make_unique<Program>(*console_, work_.string(), std::move(printer));
 }
 

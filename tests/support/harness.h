@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 class ProgramHarness {
 public:
     // `shipped`: copy the generated data files into the working folder.
-    explicit ProgramHarness(bool shipped = true, bool colour = true);
+    // `printer`: where printed output goes; a RecordingPrinter when none.
+    explicit ProgramHarness(bool shipped = true, bool colour = true, std::unique_ptr<xb::Printer> printer = nullptr);
     ~ProgramHarness();
 
     const fs::path& root() const { return root_; }
@@ -34,7 +35,8 @@ public:
     xb::HeadlessBackend& keys() { return *backend_; }
     xb::Console& console() { return *console_; }
     Program& program() { return *program_; }
-    // The program's printer: never the system's print queue in a test.
+    // The program's printer: never the system's print queue in a test
+    // (unless the test gave a printer of its own: then there is none here).
     RecordingPrinter& printer() { return *printer_; }
 
     // Runs `fn` with the given key script; returns true when it returned,

@@ -74,10 +74,11 @@ public:
     void keys(const std::string& named) const { tmux({"send-keys", "-t", kName, named}); }
     void text(const std::string& literal) const { tmux({"send-keys", "-t", kName, "-l", "--", literal}); }
     // Types a key script as the headless console takes it: plain text, with
-    // {Enter}, {Esc}, {PgDn}, {PgUp}, {Up} and {Down} for those keys.
+    // {Enter}, {Esc}, {PgDn}, {PgUp}, {Up}, {Down} and {End} for those keys.
     void type(const std::string& script) const {
         static const std::map<std::string, std::string> named = {
-            {"Enter", "Enter"}, {"Esc", "Escape"}, {"PgDn", "NPage"}, {"PgUp", "PPage"}, {"Up", "Up"}, {"Down", "Down"}};
+            {"Enter", "Enter"}, {"Esc", "Escape"}, {"PgDn", "NPage"}, {"PgUp", "PPage"}, {"Up", "Up"}, {"Down", "Down"},
+            {"End", "End"}};
         std::string literal;
         for (size_t i = 0; i < script.size(); ++i) {
             const size_t end = script[i] == '{' ? script.find('}', i) : std::string::npos;

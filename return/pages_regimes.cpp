@@ -4,6 +4,7 @@
 // need) and joint taxation (26).
 #include "return/declarant_figures.h"
 #include "return/pages_common.h"
+#include "return/regime_figures.h"
 #include "runtime/text.h"
 
 namespace tav {
@@ -22,28 +23,27 @@ void IMPSO21(Program& p, const ReturnData& d) {
 
 void IMPSO22(Program& p, const ReturnData& d) {
     PageFields f(p);
-    const SectionFields D6(d, "D6"), CO(d, "CO"), L1(d, "L1"), D5(d, "D5");
-    const bool cooperative = d.ws.M_REGTRIBU == "4";
+    const SectionFields CO(d, "CO");
+    const Page22Figures fig = page22Figures(d);
 
-    for (int n = 17; n <= 21; ++n) {
-        f.amounts({D6(n), D6(n + 5), D6(n + 10)});
-        if (n >= 18) f.amount(rules::canaryReserveLeft(D6(n), D6(n + 5), D6(n + 10)));
+    for (const Page22Figures::ReserveLine& line : fig.reserve) {
+        f.amounts({line.endowment, line.investedBefore, line.investedThisYear});
+        if (line.hasLeft) f.amount(line.left);
     }
-    f.amounts({D6(32), D6(33)});
-    if (cooperative) {
-        for (int field : {3, 7, 4, 8, 5, 9, 30, 31, 10, 11, 17, 12, 18, 13, 19, 14, 20, 15, 16, 22, 23, 24})
-            f.amount(CO(field));
+    f.amounts({fig.advancedInvestment, fig.advancedInvestmentThisYear});
+    if (fig.cooperative) {
+        for (const CooperativeLine& line : kCooperativeLines)
+            for (int field : {line.cooperative, line.other})
+                if (field != 0) f.amount(CO(field));
     } else {
         f.emptyAmounts(22);
     }
     // A cooperative's negative tax amounts of earlier years under the
     // offset its liquidation applied.
-    if (cooperative && d.amount("D5").exists()) {
-        const rules::LimitedList offsets = rules::applyLimitInOrder(D5.list(3, 18), L1(14), true);
-        for (const rules::LimitedLine& line : offsets.lines) f.line(line);
-        f.line(offsets.total);
-        const xb::Amount negativeTax = rules::negativePart(L1(22));
-        f.amounts({negativeTax, negativeTax});
+    if (fig.offsets) {
+        for (const rules::LimitedLine& line : fig.negativeTaxAmounts.lines) f.line(line);
+        f.line(fig.negativeTaxAmounts.total);
+        f.amounts({fig.negativeTaxOfYear, fig.negativeTaxOfYear});
     } else {
         f.emptyAmounts(57);
         f.emptyAmounts(2);
@@ -71,51 +71,45 @@ void IMPSO23(Program& p, const ReturnData& d) {
 
 void IMPSO24(Program& p, const ReturnData& d) {
     PageFields f(p);
-    const Workspace& ws = d.ws;
-    const SectionFields A1(d, "A1"), A6(d, "A6"), T2(d, "T2"), L2(d, "L2"), L4(d, "L4"), L5(d, "L5");
-    const bool european = ws.M_TIPOTRAN == "4";
-    const xb::Amount base = rules::partnersBase(A6(3), ws.M_TIPOTRAN);
+    const Page24Figures fig = page24Figures(d);
 
-    f.scaled(european ? xb::Decimal(0, 4) : ws.M_RESITRAN, 4, 7);
-    f.amount(A1(3));
+    f.scaled(fig.residentCoefficient, 4, 7);
+    f.amount(fig.accountingResult);
     f.emptyAmounts(1);
-    f.amounts({A6(5) - A6(6), A6(42) - A6(11) + A6(12), A6(42)});
-    if (base.sign() > 0 && !european) {
-        for (int n = 5; n <= 8; ++n) {
-            f.amount(T2(n + 10));
-            f.scaled(T2(n + 2), 2, 5);
+    f.amounts({fig.capitalisationPending, fig.baseBeforeLevelling, fig.taxBase});
+    if (fig.nonResidentShares) {
+        for (size_t k = 0; k < 4; ++k) {
+            f.amount(fig.nonResidentAmounts[k]);
+            f.scaled(fig.nonResidentPercentages[k], 2, 5);
         }
-        f.amounts({L2.sum(5, 11), L4(9)});
+        f.amounts({fig.deductionsInFull, fig.limitedDeductions});
         f.emptyAmounts(1);
     } else {
         for (int k = 0; k < 4; ++k) f.zeros(22);
         f.emptyAmounts(3);
     }
-    f.amounts({L5(4) + L5(23), T2(19), T2(20)});
+    f.amounts({fig.paymentsOnAccount, fig.entityResult, fig.distributedProfits});
 
     // The members, eleven to a sheet.
-    const std::vector<std::string> members = rowsOf(d.text("T1"));
     const int sheet = static_cast<int>(p.MPAGACTU);
-    auto at = [](const std::string& row, int from, int length) { return xb::padRight(xb::substr(row, from, length), length); };
     const size_t first = static_cast<size_t>((sheet - 1) * kPage24Members);
     for (size_t i = first; i < first + kPage24Members; ++i) {
-        if (i >= members.size()) {
+        if (i >= fig.members.size()) {
             f.blanks(9), f.text("0", 1), f.blanks(38), f.zeros(24);
             continue;
         }
-        const std::string& m = members[i];
-        const xb::Decimal coefficient = valueOf(at(m, 52, 8));
-        f.zeroFilled(at(m, 1, 10), 9);
-        f.flag(at(m, 62, 1) == "X");
-        f.text(at(m, 60, 1), 1);
-        f.text(european ? at(m, 61, 1) : std::string(), 1);
-        f.text(at(m, 11, 25), 34);
-        f.text(at(m, 40, 2), 2);
-        f.amount(rules::partnerShare(base, coefficient));
-        f.scaled(coefficient, 4, 7);
+        const Page24Figures::Member& m = fig.members[i];
+        f.zeroFilled(memberText(m, 1, 10), 9);
+        f.flag(memberText(m, 62, 1) == "X");
+        f.text(memberText(m, 60, 1), 1);
+        f.text(fig.european ? memberText(m, 61, 1) : std::string(), 1);
+        f.text(memberText(m, 11, 25), 34);
+        f.text(memberText(m, 40, 2), 2);
+        f.amount(m.share);
+        f.scaled(m.coefficient, 4, 7);
     }
     for (int k = 0; k < 11; ++k) f.blanks(22), f.zeros(68);
-    if (members.size() > first + kPage24Members) p.MPAGCOMP = std::max<int64_t>(p.MPAGCOMP, sheet + 1);
+    if (fig.members.size() > first + kPage24Members) p.MPAGCOMP = std::max<int64_t>(p.MPAGCOMP, sheet + 1);
 }
 
 rules::JointTaxation F_GRUPO11(const ReturnData& d) {
@@ -125,10 +119,11 @@ rules::JointTaxation F_GRUPO11(const ReturnData& d) {
 void IMPSO26(Program& p, const ReturnData& d) {
     PageFields f(p);
     const SectionFields TR(d, "TR");
-    f.amounts({TR(3), TR(4)});
-    f.amounts(TR.list(6, 5));
+    const Page26Figures fig = page26Figures(d);
+    f.amounts({fig.firstAmount, fig.secondAmount});
+    f.amounts(std::vector<xb::Amount>(fig.volumes.begin(), fig.volumes.end()));
     for (int field = 11; field <= 15; ++field) f.scaled(TR(field), 0, 5);
-    const rules::JointTaxation t = F_GRUPO11(d);
+    const rules::JointTaxation& t = fig.table;
     auto row = [&](int r) {
         f.amounts({t.member(1, r), t.member(2, r), t.member(3, r), t.remainder(r), t.total(r)});
     };

@@ -14,7 +14,6 @@ VisualisationPage visualisationPage(std::string_view code) {
         std::string_view code;
         VisualisationPage page;
     } kPages[] = {
-        {"", nullptr},  // one line per page: {"1 ", VISSO1}, ...
         {"1 ", VISSO1},
         {"2 ", VISSO2},
         {"3 ", VISSO3},
@@ -31,7 +30,7 @@ VisualisationPage visualisationPage(std::string_view code) {
         {"26", VISSO26},
     };
     for (const auto& entry : kPages)
-        if (entry.page != nullptr && entry.code == code) return entry.page;
+        if (entry.code == code) return entry.page;
     return nullptr;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 namespace st = statement_texts;
 
-class StatementTexts : public ::testing::Test {
+class StatementPageTexts : public ::testing::Test {
 protected:
     void SetUp() override { h.startUpWithoutMenus(); }
 
@@ -41,7 +41,7 @@ protected:
     testing::ProgramHarness h;
 };
 
-TEST_F(StatementTexts, SectionsHaveTheLinesThePagesWalk) {
+TEST_F(StatementPageTexts, SectionsHaveTheLinesThePagesWalk) {
     EXPECT_EQ(lines(st::kBalanceSheetKey).size(), static_cast<size_t>(st::kBalanceSheetLines));
     EXPECT_EQ(lines(st::kProfitAndLossKey).size(),
               static_cast<size_t>(st::kDistributionFirstLine - 1 + st::kDistributionLines));
@@ -54,7 +54,7 @@ TEST_F(StatementTexts, SectionsHaveTheLinesThePagesWalk) {
     EXPECT_NE(lines("B ").size(), lines(st::kBalanceSheetKey).size());
 }
 
-TEST_F(StatementTexts, LabelsEndBeforeTheirFigures) {
+TEST_F(StatementPageTexts, LabelsEndBeforeTheirFigures) {
     struct Section {
         std::string_view key;
         std::span<const rules::StatementLine> table;
@@ -104,7 +104,7 @@ TEST_F(StatementTexts, LabelsEndBeforeTheirFigures) {
     }
 }
 
-TEST_F(StatementTexts, ChangesInEquityBlocksRepeatTheirShape) {
+TEST_F(StatementPageTexts, ChangesInEquityBlocksRepeatTheirShape) {
     // Each block: the first year's 13 lines, then the second year's 13,
     // whose first line (the balance at the end of 2016) also titles the
     // first year's total on screen, then the second year's total.

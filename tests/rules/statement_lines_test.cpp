@@ -17,18 +17,30 @@ namespace {
 using Kind = LineKind;
 using Arr = StatementArray;
 
-// Each element k holds 2^k cents, so a figure tells exactly which elements
-// it added up.
-struct PowersOfTwo {
-    PowersOfTwo() {
-        for (int k = 1; k <= 21; ++k) assets[k] = Amount::fromCents(int64_t{1} << k);
-        for (int k = 1; k <= 32; ++k) equity[k] = Amount::fromCents(int64_t{1} << k);
-        for (int k = 1; k <= 50; ++k) results[k] = Amount::fromCents(int64_t{1} << k);
-    }
-    StatementYear year() const { return {&assets, &equity, &results}; }
+// The items of one year.
+struct YearItems {
     OneBased<Amount, 21> assets;
     OneBased<Amount, 32> equity;
     OneBased<Amount, 50> results;
+    StatementYear year() const { return {&assets, &equity, &results}; }
+
+    template <typename F>
+    static YearItems each(F value) {
+        YearItems items;
+        for (int k = 1; k <= 21; ++k) items.assets[k] = value(k);
+        for (int k = 1; k <= 32; ++k) items.equity[k] = value(k);
+        for (int k = 1; k <= 50; ++k) items.results[k] = value(k);
+        return items;
+    }
+    // Each element k holds 2^k cents, so a figure tells exactly which
+    // elements it added up.
+    static YearItems powersOfTwo() {
+        return each([](int k) { return Amount::fromCents(int64_t{1} << k); });
+    }
+    static YearItems random(std::mt19937& rng) {
+        std::uniform_int_distribution<int64_t> cents(-99'999'999, 999'999'999);
+        return each([&](int) { return Amount::fromCents(cents(rng)); });
+    }
 };
 
 Amount elements(std::initializer_list<std::pair<int, int>> ranges) {
@@ -41,7 +53,7 @@ Amount elements(std::initializer_list<std::pair<int, int>> ranges) {
 const StatementLine& lineOf(std::span<const StatementLine> lines, int n) { return lines[static_cast<size_t>(n - 1)]; }
 
 TEST(StatementLines, EachLineAddsUpTheItemsOfItsRegistryCode) {
-    const PowersOfTwo items;
+    const YearItems items = YearItems::powersOfTwo();
     struct Case {
         int line;
         Kind kind;
@@ -105,7 +117,7 @@ TEST(StatementLines, LinesWithoutFiguresAreTheHeadingsAndTheItemsPassedOver) {
     for (auto [from, to] : {std::pair{9, 16}, {18, 21}, {23, 29}, {35, 40}, {44, 50}, {54, 56}, {60, 69}})
         for (int n = from; n <= to; ++n) passedOver.insert(n);
     EXPECT_EQ(linesOf(profitAndLossLines(), Kind::Skipped), passedOver);
-    const PowersOfTwo items;
+    const YearItems items = YearItems::powersOfTwo();
     for (auto lines : {balanceSheetLines(), profitAndLossLines()})
         for (const StatementLine& l : lines)
             if (!l.showsFigure()) {
@@ -117,15 +129,9 @@ TEST(StatementLines, TotalsAddUpTheirLinesAsTheModelDoes) {
     // With random items, every total equals the lines under it, and every
     // item reaches the grand totals exactly once.
     std::mt19937 rng(17);
-    std::uniform_int_distribution<int64_t> cents(-99'999'999, 999'999'999);
-    OneBased<Amount, 21> a;
-    OneBased<Amount, 32> pl;
-    OneBased<Amount, 50> r;
     for (int round = 0; round < 20; ++round) {
-        for (auto& x : a) x = Amount::fromCents(cents(rng));
-        for (auto& x : pl) x = Amount::fromCents(cents(rng));
-        for (auto& x : r) x = Amount::fromCents(cents(rng));
-        const StatementYear year{&a, &pl, &r};
+        const YearItems items = YearItems::random(rng);
+        const StatementYear year = items.year();
         auto b = [&](int n) { return lineFigure(lineOf(balanceSheetLines(), n), year); };
         auto pe = [&](int n) { return lineFigure(lineOf(profitAndLossLines(), n), year); };
         EXPECT_EQ(b(4), b(5) + b(8) + b(9) + b(10) + b(13) + b(16) + b(17));
@@ -133,7 +139,7 @@ TEST(StatementLines, TotalsAddUpTheirLinesAsTheModelDoes) {
         EXPECT_EQ(b(21), b(22) + b(25) + b(26));
         EXPECT_EQ(b(22), b(23) + b(24));
         EXPECT_EQ(b(35), b(4) + b(19));
-        EXPECT_EQ(b(35), totalAssets(a));
+        EXPECT_EQ(b(35), totalAssets(items.assets));
         EXPECT_EQ(b(38), b(39) + b(53) + b(54));
         EXPECT_EQ(b(39), b(40) + b(43) + b(44) + b(48) + b(49) + b(50) + b(51) + b(52));
         EXPECT_EQ(b(40), b(41) + b(42));
@@ -145,7 +151,7 @@ TEST(StatementLines, TotalsAddUpTheirLinesAsTheModelDoes) {
         EXPECT_EQ(b(73), b(74) + b(77));
         EXPECT_EQ(b(74), b(75) + b(76));
         EXPECT_EQ(b(80), b(38) + b(55) + b(66));
-        EXPECT_EQ(b(80), totalEquityAndLiabilities(pl));
+        EXPECT_EQ(b(80), totalEquityAndLiabilities(items.equity));
         EXPECT_EQ(pe(42), pe(5) + pe(6) + pe(7) + pe(8) + pe(17) + pe(22) + pe(30) + pe(31) + pe(32) + pe(33) +
                               pe(34) + pe(41));
         EXPECT_EQ(pe(43), pe(51) + pe(52));
@@ -153,26 +159,20 @@ TEST(StatementLines, TotalsAddUpTheirLinesAsTheModelDoes) {
         EXPECT_EQ(pe(74), pe(43) + pe(53) + pe(57) + pe(58) + pe(59) + pe(70));
         EXPECT_EQ(pe(75), pe(42) + pe(74));
         EXPECT_EQ(pe(77), pe(75) + pe(76));
-        EXPECT_EQ(pe(77), resultOfTheYear(r));
+        EXPECT_EQ(pe(77), resultOfTheYear(items.results));
     }
 }
 
 TEST(StatementLines, EveryLineTheFormHasABoxForShowsThatBox) {
     std::mt19937 rng(5);
-    std::uniform_int_distribution<int64_t> cents(-9'999'999, 99'999'999);
-    OneBased<Amount, 21> a;
-    OneBased<Amount, 32> pl;
-    OneBased<Amount, 50> r;
-    for (auto& x : a) x = Amount::fromCents(cents(rng));
-    for (auto& x : pl) x = Amount::fromCents(cents(rng));
-    for (auto& x : r) x = Amount::fromCents(cents(rng));
-    const StatementYear year{&a, &pl, &r};
+    const YearItems items = YearItems::random(rng);
+    const StatementYear year = items.year();
     auto boxes = [&](Arr array, size_t page) {
         const std::string_view sequence = formPagesOf(array)[page];
         switch (array) {
-            case Arr::Assets: return figuresInFormOrder(sequence, a);
-            case Arr::EquityAndLiabilities: return figuresInFormOrder(sequence, pl);
-            default: return figuresInFormOrder(sequence, r);
+            case Arr::Assets: return figuresInFormOrder(sequence, items.assets);
+            case Arr::EquityAndLiabilities: return figuresInFormOrder(sequence, items.equity);
+            default: return figuresInFormOrder(sequence, items.results);
         }
     };
     std::vector<int> withoutBox;
@@ -215,7 +215,7 @@ TEST(StatementLines, DepositQuestionnaireTakesTheLinesCodesInOrder) {
     for (size_t k = 0; k < balance.size(); ++k)
         if (balance[k].code / 100 == 213) reserves.push_back(balance[k].code);
     EXPECT_EQ(reserves, (std::vector<int>{21300, 21350, 21360}));
-    const PowersOfTwo items;
+    const YearItems items = YearItems::powersOfTwo();
     std::map<int, Amount> byCode;
     for (const auto& f : balance) byCode[f.code] = statementFigure(f.array, f.formula, items.year());
     EXPECT_EQ(byCode.size(), 63u);  // no code twice

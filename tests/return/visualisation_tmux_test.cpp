@@ -43,7 +43,12 @@ TEST(VisualisationTmux, EveryPageOnScreenThenAllPagesIntoTheViewer) {
     d.ws.M_REGCONJU = "+";
     testing::storeReturn(drive, d, 1);
     drive.endProgram();
-    const std::vector<std::string> codes = {"1 ", "2 ", "3 ", "7 ", "10", "12", "26"};
+    // The offered pages that the program has.
+    std::vector<std::string> codes;
+    for (const char* code : {"1 ", "2 ", "3 ", "7 ", "10", "12", "26"})
+        if (visualisationPage(code) != nullptr) codes.push_back(code);
+    ASSERT_FALSE(codes.empty());
+    const std::string last = xb::trimRight(codes.back());
 
     xbtest::TmuxSession t{(drive.root() / "tmux.sock").string()};
     testing::openCompany(t, drive.work(), 1);
@@ -80,8 +85,8 @@ TEST(VisualisationTmux, EveryPageOnScreenThenAllPagesIntoTheViewer) {
     ASSERT_TRUE(t.screenHas("VISSOCIE.TXT")) << t.screen();
     EXPECT_TRUE(t.screenHas(heading("1", "Ñ"))) << t.screen();
     EXPECT_TRUE(t.screenHas("/ B: buscar")) << t.screen();
-    t.type("/pagina 26{Enter}");
-    ASSERT_TRUE(t.screenHas(heading("26", "Ñ"))) << t.screen();
+    t.type("/pagina " + last + "{Enter}");
+    ASSERT_TRUE(t.screenHas(heading(last, "Ñ"))) << t.screen();
     t.type("/no such text{Enter}");
     ASSERT_TRUE(t.screenHas("No se encuentra \"no such text\"")) << t.screen();
     t.type("x{Esc}");

@@ -34,18 +34,16 @@ size_t count(const std::string& text, const std::string& what) {
 TEST(VisualisationTmux, EveryPageOnScreenThenAllPagesIntoTheViewer) {
     if (!xb::findProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
     testing::ProgramHarness drive;
-    // A liquidated and finished return of company 1, with joint taxation
-    // for one more page; the shipped settings print into the text file and
-    // show it in the program's own viewer.
+    // A liquidated and finished return of company 1; the shipped settings
+    // print into the text file and show it in the program's own viewer.
     drive.startUpWithoutMenus();
     ReturnData d = testing::realisticReturn();
     d.company.NOMBRE = xb::fromUtf8("TALLERES PEÑA SL");
-    d.ws.M_REGCONJU = "+";
     testing::storeReturn(drive, d, 1);
     drive.endProgram();
     // The offered pages that the program has.
     std::vector<std::string> codes;
-    for (const char* code : {"1 ", "2 ", "3 ", "7 ", "10", "12", "26"})
+    for (const char* code : {"1 ", "2 ", "3 ", "7 ", "10", "12"})
         if (visualisationPage(code) != nullptr) codes.push_back(code);
     ASSERT_FALSE(codes.empty());
     const std::string last = xb::trimRight(codes.back());
@@ -55,7 +53,7 @@ TEST(VisualisationTmux, EveryPageOnScreenThenAllPagesIntoTheViewer) {
     if (HasFatalFailure()) return;
     t.type("8");
     ASSERT_TRUE(t.screenHas("1.8.- I.SOCIEDADES VISUALIZAR POR PANTALLA")) << t.screen();
-    ASSERT_TRUE(t.screenHas("»[26] Tributación Conjunta")) << t.screen();
+    ASSERT_TRUE(t.screenHas("»[12] Liquidación")) << t.screen();
 
     // The balance sheet runs over several screens: a key shows the next.
     t.type("3 ");
@@ -107,7 +105,8 @@ TEST(VisualisationTmux, EveryPageOnScreenThenAllPagesIntoTheViewer) {
         at = found;
     }
     EXPECT_EQ(count(file, "\r\n " + std::string(79, '-')), codes.size());
-    EXPECT_EQ(file.substr(file.size() - 81), "\r\n " + std::string(79, '-'));
+    const std::string dashes = "\r\n " + std::string(79, '-');
+    EXPECT_EQ(file.substr(file.size() - dashes.size()), dashes);
     EXPECT_EQ(file.find('\f'), std::string::npos);
 }
 

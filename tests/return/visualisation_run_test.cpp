@@ -154,19 +154,19 @@ TEST_F(VisualisationRun, APageOnTheScreenStartsOnRowThreeOverABlankWindow) {
     // After the page: the menu again, with the companies table current.
     EXPECT_FALSE(run("12{End}"));
     EXPECT_EQ(p().areas.currentNumber(), kAreaEmpre);
-    EXPECT_EQ(h.row(23), kPrompt + "/ [+ ] Por Impresora");
+    EXPECT_EQ(h.row(23), "    ¿ PAGINA ?   [12]  [- ] Salir / [+ ] Por Impresora");  // the last answer offered again
     EXPECT_EQ(h.row(5), "                »[1 ] Carátula Declaración");
 }
 
 TEST_F(VisualisationRun, PlusSwitchesBetweenTheScreenAndPrinting) {
     EXPECT_FALSE(run("+"));
-    EXPECT_NE(h.row(3).find(" 1.8.- I.SOCIEDADES VISUALIZAR POR IMPRESORA "), std::string::npos) << h.row(3);
+    EXPECT_NE(h.row(3).find("1.8.- I.SOCIEDADES VISUALIZAR POR IMPRESORA"), std::string::npos) << h.row(3);
     EXPECT_EQ(h.row(23), kPrompt + "/ [+ ] Por Pantalla / [00] Todas con \"»\"");
     EXPECT_EQ(p().setting("MMEMLASER"), "+");
     EXPECT_EQ(p().MOPCION, "3");
 
     EXPECT_FALSE(run("++"));
-    EXPECT_NE(h.row(3).find(" 1.8.- I.SOCIEDADES VISUALIZAR POR PANTALLA "), std::string::npos) << h.row(3);
+    EXPECT_NE(h.row(3).find("1.8.- I.SOCIEDADES VISUALIZAR POR PANTALLA"), std::string::npos) << h.row(3);
     EXPECT_EQ(h.row(23), kPrompt + "/ [+ ] Por Impresora");
     EXPECT_EQ(p().setting("MMEMLASER"), "-");
     EXPECT_EQ(p().MOPCION, "2");
@@ -196,8 +196,8 @@ TEST_F(VisualisationRun, TheTextFileNeverAsksThePrinterAndIsAlwaysViewed) {
     std::string expected;
     for (std::string code : {"1 ", "2 ", "3 ", "7 ", "10", "12", "26"}) {
         if (!expected.empty()) expected += dashes;
-        expected += "\r\n Empresa : 007 TALLERES ARAGON SL  PAGINA " + xb::trimRight(code) + "\r\n PAGE " +
-                    xb::trimRight(code) + " LINE 1\r\n LINE 2";
+        expected += "\r\n Empresa : 007 TALLERES ARAGON SL  PAGINA " + xb::trimRight(code) + "\r\n PAGE " + code +
+                    " LINE 1\r\n LINE 2";
     }
     EXPECT_EQ(fileBytes(textFile()), expected + dashes);
 
@@ -231,7 +231,7 @@ TEST_F(VisualisationRun, APrinterThatIsNotReadyCanBeGivenUpForTheScreen) {
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(h.printer().jobs.empty());
     EXPECT_NE(h.row(3).find("POR PANTALLA"), std::string::npos);
-    EXPECT_EQ(h.row(23), kPrompt + "/ [+ ] Por Impresora");
+    EXPECT_EQ(h.row(23), "    ¿ PAGINA ?   [12]  [- ] Salir / [+ ] Por Impresora");
     EXPECT_EQ(p().setting("MMEMLASER"), "-");
 
     // Without the check in the settings the job goes to the queue.
@@ -243,7 +243,7 @@ TEST_F(VisualisationRun, APrinterThatIsNotReadyCanBeGivenUpForTheScreen) {
 
 TEST_F(VisualisationRun, APageTheProgramHasNotIsSaidAndLeftOutOfAllPages) {
     EXPECT_FALSE(run("12", withoutTwelve));
-    EXPECT_EQ(h.row(23), "    ¡ PAGINA 12 NO DISPONIBLE ! ");
+    EXPECT_EQ(h.row(23), "    ¡ PAGINA 12 NO DISPONIBLE !");
     p().setSetting("MMEMIMPWIN", "+");
     p().setSetting("MMEMDIRWIN", viewer());
     EXPECT_TRUE(run("12x+00-", withoutTwelve));

@@ -61,8 +61,10 @@ void PrintedRun::restore() {
 }
 
 void PrintedRun::heading(std::string_view title) {
+    // The page's lines follow the heading on both outputs. Counting them
+    // from row 0 again on the printer would print the page's first line
+    // over the heading.
     F_VISSO(p_, 0, 1, 1, xb::Value(p_.MNOMBREVIS + "  " + std::string(title)));
-    if (!toFile_) p_.MLIN = 0;
 }
 
 void PrintedRun::pageBreak() {

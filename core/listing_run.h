@@ -55,9 +55,7 @@ public:
     bool toFile() const { return toFile_; }
 
     // The heading line of a printed page: MNOMBREVIS, two blanks and
-    // `title`, as a line of its own. On the printer the page's lines are
-    // counted from the heading's row again (MLIN 0); in the text file they
-    // follow it.
+    // `title`, as a line of its own; the page's lines follow it.
     void heading(std::string_view title);
 
     // The end of a page: on the printer a page eject (MLIN 0), in the text

@@ -59,12 +59,11 @@ TEST_F(ListingRun, ThePrinterGetsThePageLengthHeadingsAndEjects) {
         EXPECT_TRUE(h.run("", [&] { run.finish(); }));  // no viewer for the printer
     }
     ASSERT_EQ(h.printer().jobs.size(), 1u);
-    // The page's lines count from the heading's row: its first line is
-    // written on that row again.
+    // The page's first line follows its heading, never over it.
     EXPECT_EQ(h.printer().jobs[0],
               "\x1b" "C\x14"
-              "\r\n Empresa : 007 PRUEBA  PAGINA 1 \r uno\f\r"
-              "\r\n Empresa : 007 PRUEBA  PAGINA 2 \r dos\f\r");
+              "\r\n Empresa : 007 PRUEBA  PAGINA 1 \r\n uno\f\r"
+              "\r\n Empresa : 007 PRUEBA  PAGINA 2 \r\n dos\f\r");
     EXPECT_FALSE(std::filesystem::exists(h.work() / "VISSOCIE.TXT"));
     EXPECT_EQ(p().setting("MMEMLASER"), "-");
     EXPECT_EQ(p().MOPCION, "2");

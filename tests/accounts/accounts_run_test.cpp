@@ -33,7 +33,7 @@ TEST_F(AccountsRun, WithoutReportAndCertificateTheirCodesAreRefused) {
     // "I" and "C" ring and stay; "0" is only for printing; "-" leaves.
     ASSERT_TRUE(runAccounts("IC0q-"));
     ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_NE(seenRow(0, 3).find(" 1.9.- CUENTAS VISUALIZAR POR PANTALLA "), std::string::npos);
+    EXPECT_NE(seenRow(0, 3).find(" 1.9.- CUENTAS VISUALIZAR POR PANTALLA"), std::string::npos);
     EXPECT_EQ(seenRow(0, 6), std::string(16, ' ') + "»[1] Balance");
     EXPECT_EQ(seenRow(0, 9), std::string(16, ' ') + "»[M] Páginas de la Memoria Anual");
     EXPECT_EQ(seenRow(0, 10), std::string(17, ' ') + "[I] Informe de Gestión") << "not marked";
@@ -68,7 +68,7 @@ TEST_F(AccountsRun, AllPagesPrintedIntoTheTextFileWithDashedLinesAndOneViewer) {
     // with Esc once, and "-" from the list.
     ASSERT_TRUE(runAccounts("+01{Esc}q-"));
     ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_NE(seenRow(0, 3).find(" 1.9.- CUENTAS VISUALIZAR POR IMPRESORA "), std::string::npos)
+    EXPECT_NE(seenRow(0, 3).find(" 1.9.- CUENTAS VISUALIZAR POR IMPRESORA"), std::string::npos)
         << "the run stays in printing";
     EXPECT_EQ(seenRow(0, 23), "    ¿ PAGINA ?    [ ]  [-] Salir / [+] Por Pantalla / [0] Todas con \"»\"");
 

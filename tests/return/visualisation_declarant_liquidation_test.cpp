@@ -49,7 +49,7 @@ AmountSection distinctAmounts(int64_t base) {
     return AmountSection({r});
 }
 
-class VisualisationPages : public ::testing::Test {
+class DeclarantAndLiquidationPages : public ::testing::Test {
 protected:
     void SetUp() override { h.startUpWithoutMenus(); }
     Program& p() { return h.program(); }
@@ -101,7 +101,7 @@ protected:
 
 // --- the cover page ---------------------------------------------------------------
 
-TEST_F(VisualisationPages, CoverPageShowsIdentificationAtTheColumnsOfTheForm) {
+TEST_F(DeclarantAndLiquidationPages, CoverPageShowsIdentificationAtTheColumnsOfTheForm) {
     const ReturnData d = identifiedReturn();
     screenRun();
     EXPECT_FALSE(h.run("", [&] { VISSO1(p(), d); }));  // waiting after the first screenful
@@ -124,7 +124,7 @@ TEST_F(VisualisationPages, CoverPageShowsIdentificationAtTheColumnsOfTheForm) {
     EXPECT_EQ(h.row(16), "");  // the rest of the window blanked by the pager
 }
 
-TEST_F(VisualisationPages, CoverPageMarksTheRegimeAndTheCharacteristicsInFormOrder) {
+TEST_F(DeclarantAndLiquidationPages, CoverPageMarksTheRegimeAndTheCharacteristicsInFormOrder) {
     ReturnData d = identifiedReturn();
     d.ws.M_REGTRIBU = "3", d.ws.M_TIPOTRAN = "4", d.ws.M_REGGRUPO = "+";
     d.texts["I3"] = TextSection({textRecord({{1, "3"}, {4, "+"}, {7, "+"}, {8, "+"}, {47, "+"}, {53, "1"}})});
@@ -155,7 +155,7 @@ TEST_F(VisualisationPages, CoverPageMarksTheRegimeAndTheCharacteristicsInFormOrd
     EXPECT_EQ(cell(9, 38, 1), "2");
 }
 
-TEST_F(VisualisationPages, CoverPageShowsStaffSignatoryAndRepresentatives) {
+TEST_F(DeclarantAndLiquidationPages, CoverPageShowsStaffSignatoryAndRepresentatives) {
     const ReturnData d = identifiedReturn();
     screenRun();
     EXPECT_TRUE(h.run("{Enter}{Enter}{Enter}", [&] { VISSO1(p(), d); }));
@@ -168,7 +168,7 @@ TEST_F(VisualisationPages, CoverPageShowsStaffSignatoryAndRepresentatives) {
     EXPECT_EQ(p().MCORTAR, "NO");
 }
 
-TEST_F(VisualisationPages, CoverPageInATextFileNeverMovesLeftOnALine) {
+TEST_F(DeclarantAndLiquidationPages, CoverPageInATextFileNeverMovesLeftOnALine) {
     ReturnData d = identifiedReturn();
     d.ws.M_REGTRIBU = "4", d.ws.M_TIPOTRAN = "2";
     d.texts["I3"] = TextSection(
@@ -204,7 +204,7 @@ TEST_F(VisualisationPages, CoverPageInATextFileNeverMovesLeftOnALine) {
 
 // --- page 2 -----------------------------------------------------------------------
 
-TEST_F(VisualisationPages, Page2ShowsTheListsThenTheirPercentages) {
+TEST_F(DeclarantAndLiquidationPages, Page2ShowsTheListsThenTheirPercentages) {
     ReturnData d = identifiedReturn();
     d.ws.M_REGTRIBU = "9";  // a permanent establishment shows the domiciles
     screenRun();
@@ -225,7 +225,7 @@ TEST_F(VisualisationPages, Page2ShowsTheListsThenTheirPercentages) {
 
 // --- the liquidation ----------------------------------------------------------------
 
-TEST_F(VisualisationPages, LiquidationRunsOnFromPage12ToPage14UnlessEndStopsIt) {
+TEST_F(DeclarantAndLiquidationPages, LiquidationRunsOnFromPage12ToPage14UnlessEndStopsIt) {
     const ReturnData d = testing::realisticReturn();
     screenRun();
     EXPECT_FALSE(h.run("", [&] { VISSO12(p(), d); }));
@@ -255,7 +255,7 @@ TEST_F(VisualisationPages, LiquidationRunsOnFromPage12ToPage14UnlessEndStopsIt) 
     EXPECT_EQ(cell(3, 1, 50), " PÁG. 14 - BONIFICACIONES Y DEDUCCIONES SIN LÍMITE");
 }
 
-TEST_F(VisualisationPages, PrintedLiquidationHoldsPages12To14BisWithoutPausing) {
+TEST_F(DeclarantAndLiquidationPages, PrintedLiquidationHoldsPages12To14BisWithoutPausing) {
     const std::string bytes = textFile(VISSO12, testing::realisticReturn());
     for (const char* heading : {"12 - RESULTADO CONTABLE", "13 - BASE IMPONIBLE POR R", "14 - LIQUIDACI",
                                 "14 BIS - PAGOS FRACCIONADOS"})
@@ -265,7 +265,7 @@ TEST_F(VisualisationPages, PrintedLiquidationHoldsPages12To14BisWithoutPausing) 
 
 // Every amount a liquidation page shows is one its page writer writes, and
 // the other way round: the same figures from the same functions.
-TEST_F(VisualisationPages, LiquidationShowsTheFiguresItsPageWritersWrite) {
+TEST_F(DeclarantAndLiquidationPages, LiquidationShowsTheFiguresItsPageWritersWrite) {
     const std::vector<std::pair<std::string, std::string>> regimes = {{"0", " "}, {"3", "1"}, {"3", "4"}, {"4", "1"}};
     for (const auto& [regime, type] : regimes) {
         ReturnData d;
@@ -318,7 +318,7 @@ TEST_F(VisualisationPages, LiquidationShowsTheFiguresItsPageWritersWrite) {
 
 // --- group and restructuring ---------------------------------------------------------
 
-TEST_F(VisualisationPages, GroupAndRestructuringShowTheirSections) {
+TEST_F(DeclarantAndLiquidationPages, GroupAndRestructuringShowTheirSections) {
     ReturnData d = identifiedReturn();
     d.ws.M_REGFUSIO = "+";
     d.texts["GR"] = TextSection({
@@ -356,7 +356,7 @@ TEST_F(VisualisationPages, GroupAndRestructuringShowTheirSections) {
 
 // Each page uses up exactly its own lines of the texts table, and even with
 // the widest values its text file never goes back on a line.
-TEST_F(VisualisationPages, EachPageEndsOnTheLastOfItsLinesAndNeverOverprints) {
+TEST_F(DeclarantAndLiquidationPages, EachPageEndsOnTheLastOfItsLinesAndNeverOverprints) {
     const std::pair<const char*, const char*> pages[] = {{"1 ", " 1"}, {"2 ", " 2"}, {"12", "14"}, {"21", "21"}, {"23", "23"}};
     for (const ReturnData& d : {identifiedReturn(), testing::filledReturn(0), testing::filledReturn(7)}) {
         for (const auto& [code, lastKey] : pages) {

@@ -67,7 +67,7 @@ ReturnData jointTaxationReturn() {
     return d;
 }
 
-class VisualisationPages : public ::testing::Test {
+class DeductionAndRegimePages : public ::testing::Test {
 protected:
     void SetUp() override { h.startUpWithoutMenus(); }
     Program& p() { return h.program(); }
@@ -122,7 +122,7 @@ protected:
     ProgramHarness h;
 };
 
-TEST_F(VisualisationPages, NegativeBasesShowPendingAppliedAndLeftUnderTheOffset) {
+TEST_F(DeductionAndRegimePages, NegativeBasesShowPendingAppliedAndLeftUnderTheOffset) {
     ReturnData d = testing::realisticReturn();
     // 1996 and 1997 pending, 1998 nothing, 1999 below 0 (takes no part),
     // 2000 pending: the offset of 1,200.00 takes 1996 whole and 200.00 of
@@ -147,7 +147,7 @@ TEST_F(VisualisationPages, NegativeBasesShowPendingAppliedAndLeftUnderTheOffset)
     EXPECT_EQ(h.row(9), rowWith(dotted("Base imponible negativa del periodo", 38), {{66, shown(75'50)}}));
 }
 
-TEST_F(VisualisationPages, DonationsShowTheAmountLeftThatTheFileWritesAsZero) {
+TEST_F(DeductionAndRegimePages, DonationsShowTheAmountLeftThatTheFileWritesAsZero) {
     ReturnData d = testing::realisticReturn();
     // Two donations of 35 % under a limit of 400.00.
     d.amounts["D8"] = amounts({{3, 1000'00}, {4, 200'00}, {29, 35'00}, {30, 35'00}, {17, 350'00}, {18, 70'00},
@@ -168,7 +168,7 @@ TEST_F(VisualisationPages, DonationsShowTheAmountLeftThatTheFileWritesAsZero) {
     EXPECT_EQ(writtenAmount("16", d, secondLine + 17 + 4 + 34), xb::Amount());
 }
 
-TEST_F(VisualisationPages, TheGeneralGroupCarriesWhatTheD1LinesLeaveOfTheLimit) {
+TEST_F(DeductionAndRegimePages, TheGeneralGroupCarriesWhatTheD1LinesLeaveOfTheLimit) {
     ReturnData d = testing::realisticReturn();
     d.amounts["D1"] = amounts({{11, 300'00}, {12, 200'00}, {39, 400'00}});
     d.amounts["D2"] = amounts({{3, 500'00}, {64, 650'00}});
@@ -183,7 +183,7 @@ TEST_F(VisualisationPages, TheGeneralGroupCarriesWhatTheD1LinesLeaveOfTheLimit) 
                                  {{40, shown(500'00)}, {53, shown(250'00)}, {66, shown(250'00)}}));
 }
 
-TEST_F(VisualisationPages, EndStopsThePageAtOnce) {
+TEST_F(DeductionAndRegimePages, EndStopsThePageAtOnce) {
     ReturnData d = testing::realisticReturn();
     int keys = 0;
     // Every screenful waits for a key; End on the first ends the page.
@@ -198,7 +198,7 @@ TEST_F(VisualisationPages, EndStopsThePageAtOnce) {
     EXPECT_EQ(p().MCORTAR, "NO");
 }
 
-TEST_F(VisualisationPages, NoPageWritesOutsideThePageWindow) {
+TEST_F(DeductionAndRegimePages, NoPageWritesOutsideThePageWindow) {
     ReturnData d = testing::filledReturn(0);  // the widest values, 40 members
     d.ws.M_REGTRIBU = "4";
     d.ws.M_REGCONJU = "+";
@@ -214,7 +214,7 @@ TEST_F(VisualisationPages, NoPageWritesOutsideThePageWindow) {
     }
 }
 
-TEST_F(VisualisationPages, EveryPageReadsExactlyItsOwnLines) {
+TEST_F(DeductionAndRegimePages, EveryPageReadsExactlyItsOwnLines) {
     ReturnData d = testing::filledReturn(0);
     d.ws.M_REGTRIBU = "4";  // the cooperative's blocks of page 22 too
     d.ws.M_REGCONJU = "+";
@@ -227,7 +227,7 @@ TEST_F(VisualisationPages, EveryPageReadsExactlyItsOwnLines) {
     }
 }
 
-TEST_F(VisualisationPages, JointTaxationShowsNothingWithoutTheRegime) {
+TEST_F(DeductionAndRegimePages, JointTaxationShowsNothingWithoutTheRegime) {
     ReturnData d = jointTaxationReturn();
     for (const char* flag : {" ", "-", ""}) {
         d.ws.M_REGCONJU = flag;
@@ -239,14 +239,14 @@ TEST_F(VisualisationPages, JointTaxationShowsNothingWithoutTheRegime) {
     }
 }
 
-TEST_F(VisualisationPages, JointTaxationInTheTextFile) {
+TEST_F(DeductionAndRegimePages, JointTaxationInTheTextFile) {
     const std::string text = inTextFile("26", jointTaxationReturn());
     const fs::path golden = fs::path(TAVIREN_SOURCE_DIR) / "tests/return/golden/visso26.txt";
     if (std::getenv("TAVIREN_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
     EXPECT_EQ(text, fileBytes(golden));
 }
 
-TEST_F(VisualisationPages, ShownFiguresAreTheOnesTheWritersWrite) {
+TEST_F(DeductionAndRegimePages, ShownFiguresAreTheOnesTheWritersWrite) {
     ReturnData d = jointTaxationReturn();
     d.ws.M_REGTRIBU = "3";
     d.ws.M_TIPOTRAN = "1";

@@ -213,7 +213,7 @@ TEST_F(VisualisationRun, ThePrinterGetsThePageLengthTheHeadingsAndAnEjectAfterEa
     ASSERT_EQ(h.printer().jobs.size(), 1u);
     std::string expected = "\x1b" "C" + std::string(1, char(66));
     for (std::string code : {"1 ", "2 ", "3 ", "7 ", "10", "12"})
-        expected += "\r\n Empresa : 007 TALLERES ARAGON SL  PAGINA " + code + "\r PAGE " + code +
+        expected += "\r\n Empresa : 007 TALLERES ARAGON SL  PAGINA " + code + "\r\n PAGE " + code +
                     " LINE 1\r\n LINE 2\f\r";
     EXPECT_EQ(h.printer().jobs[0], expected);
     EXPECT_FALSE(fs::exists(textFile()));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/accounts/accounts_fixture.h"
+#include "tests/support/listing_runs.h"
 
 namespace tav::testing {
 
@@ -37,27 +38,15 @@ protected:
         return h.run(keys, fn);
     }
 
-    void screenRun() {
-        p().setSetting("MMEMLASER", "-");
-        p().MOPCION = "2";
-        p().MLIN = 2;
-        p().device.setDevice(xb::Device::Target::Console);
-    }
+    void screenRun() { testing::screenListing(p()); }
 
     // Runs `page` into a text file as a printed run to the viewer would and
     // gives the file's lines (CR LF taken off), converted to UTF-8.
     std::vector<std::string> printedLines(const std::function<void()>& page) {
         const std::filesystem::path file = h.work() / "PAGINA.TXT";
-        p().setSetting("MMEMLASER", "+");
-        p().setSetting("MMEMIMPWIN", "+");
-        p().MOPCION = "3";
-        p().MLIN = 0;
-        p().device.setPrinterFile(file.string());
-        p().device.setDevice(xb::Device::Target::Printer);
-        p().device.setPrc(0, 0);
+        testing::textFileListing(p(), file);
         page();
-        p().device.closePrinter();
-        p().device.setDevice(xb::Device::Target::Console);
+        testing::endListing(p());
         return fileLines(file);
     }
 

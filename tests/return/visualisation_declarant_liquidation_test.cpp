@@ -24,6 +24,7 @@
 #include "return/visualisation_special_situations.h"
 #include "store/tables.h"
 #include "tests/return/return_fixture.h"
+#include "tests/support/listing_runs.h"
 
 namespace tav {
 namespace {
@@ -54,25 +55,13 @@ protected:
     void SetUp() override { h.startUpWithoutMenus(); }
     Program& p() { return h.program(); }
 
-    void screenRun() {
-        p().setSetting("MMEMLASER", "-");
-        p().MOPCION = "2";
-        p().MLIN = 2;
-        p().device.setDevice(xb::Device::Target::Console);
-    }
+    void screenRun() { testing::screenListing(p()); }
     // Runs `page` into a text file as a printed run does; its bytes.
     std::string textFile(VisualisationPage page, const ReturnData& d) {
         const fs::path file = h.root() / "VISSOCIE.TXT";
-        p().setSetting("MMEMLASER", "+");
-        p().setSetting("MMEMIMPWIN", "+");
-        p().MOPCION = "3";
-        p().MLIN = 0;
-        p().device.setPrinterFile(file.string());
-        p().device.setDevice(xb::Device::Target::Printer);
-        p().device.setPrc(0, 0);
+        testing::textFileListing(p(), file);
         EXPECT_TRUE(h.run("", [&] { page(p(), d); }));  // printing never waits
-        p().device.closePrinter();
-        p().device.setDevice(xb::Device::Target::Console);
+        testing::endListing(p());
         return testing::fileBytes(file);
     }
     // The bytes the page writers of `codes` append, one after the other.

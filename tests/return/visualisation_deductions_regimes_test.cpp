@@ -15,6 +15,7 @@
 #include "return/visualisation_pages.h"
 #include "store/tables.h"
 #include "tests/return/return_fixture.h"
+#include "tests/support/listing_runs.h"
 
 namespace tav {
 namespace {
@@ -72,12 +73,7 @@ protected:
     void SetUp() override { h.startUpWithoutMenus(); }
     Program& p() { return h.program(); }
 
-    void screenRun() {
-        p().setSetting("MMEMLASER", "-");
-        p().MOPCION = "2";
-        p().MLIN = 2;
-        p().device.setDevice(xb::Device::Target::Console);
-    }
+    void screenRun() { testing::screenListing(p()); }
     // Runs page `code` on screen with `keys`; true when it returned.
     bool onScreen(std::string_view code, const ReturnData& d, const std::string& keys) {
         const VisualisationPage page = visualisationPage(code);
@@ -89,16 +85,9 @@ protected:
     // The text file of page `code` printed as the printed run does it.
     std::string inTextFile(std::string_view code, const ReturnData& d) {
         const fs::path file = h.root() / "VISSOCIE.TXT";
-        p().setSetting("MMEMLASER", "+");
-        p().setSetting("MMEMIMPWIN", "+");
-        p().MOPCION = "3";
-        p().MLIN = 0;
-        p().device.setPrinterFile(file.string());
-        p().device.setDevice(xb::Device::Target::Printer);
-        p().device.setPrc(0, 0);
+        testing::textFileListing(p(), file);
         EXPECT_TRUE(h.run("", [&] { visualisationPage(code)(p(), d); })) << "a printed page never waits";
-        p().device.closePrinter();
-        p().device.setDevice(xb::Device::Target::Console);
+        testing::endListing(p());
         return fileBytes(file);
     }
     // The amount field at `offset` of the bytes a page writer appends.

@@ -70,10 +70,7 @@ TEST(FullReturnTmux, LiquidatedFinishedAndFiledTheCheckFindsTheFileSound) {
     t.type("7");
     ASSERT_TRUE(t.screenHas("¿ ACABAR ?")) << t.screen();
     EXPECT_TRUE(t.screenHas("2,825.00")) << t.screen();
-    t.type("+");
-    ASSERT_TRUE(t.screenHas("¿ IMPRESION ?")) << t.screen();
-    t.type("-");
-    ASSERT_TRUE(t.screenHas("DATOS FINALES")) << t.screen();
+    testing::finishNotPrinted(t);
     ASSERT_TRUE(t.screenHas("Ingreso en Efectivo")) << t.screen();
     t.type("+" + testing::enters(6) + "+");
     ASSERT_TRUE(t.screenHas("¿ CORRECTO ?")) << t.screen();

@@ -149,6 +149,15 @@ inline void enterTwoDeductions(const xbtest::TmuxSession& t) {
     ASSERT_TRUE(t.screenHas("OTROS DATOS I.SOCIEDADES")) << t.screen();
 }
 
+// At "¿ ACABAR ?" of option 7: "+" (finished) and "-" at "¿ IMPRESION ?"
+// (not printed yet), up to the final data of the payment.
+inline void finishNotPrinted(const xbtest::TmuxSession& t) {
+    t.type("+");
+    ASSERT_TRUE(t.screenHas("¿ IMPRESION ?")) << t.screen();
+    t.type("-");
+    ASSERT_TRUE(t.screenHas("DATOS FINALES")) << t.screen();
+}
+
 // From a menu inside a company, "-" back through `screens` (each checked as
 // it shows, the last one "¿ SEGURO ?"), then "+": the program ends well.
 inline void leaveThrough(const xbtest::TmuxSession& t, std::initializer_list<const char*> screens) {

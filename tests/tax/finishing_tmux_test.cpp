@@ -86,10 +86,7 @@ TEST_F(FinishingTmux, VolumesThenFinishedWithAnAccountThenTakenBack) {
 TEST_F(FinishingTmux, FinishedWithAnAccountThenTakenBack) {
     t.type("7");
     ASSERT_TRUE(t.screenHas("¿ ACABAR ?")) << t.screen();
-    t.type("+");
-    ASSERT_TRUE(t.screenHas("¿ IMPRESION ?")) << t.screen();
-    t.type("-");
-    ASSERT_TRUE(t.screenHas("DATOS FINALES")) << t.screen();
+    testing::finishNotPrinted(t);
     ASSERT_TRUE(t.screenHas("Ingreso en Efectivo")) << t.screen();
     t.type("+2100491234567890123456+");
     ASSERT_TRUE(t.screenHas("¿ CORRECTO ?")) << t.screen();

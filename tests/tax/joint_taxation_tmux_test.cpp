@@ -102,12 +102,9 @@ TEST_F(JointTaxationTmux, OperatorSplitsTheTaxAmongTheTerritoriesAndFinishesWith
     EXPECT_TRUE(t.screenHas("Pago fraccionado 1 .........................        200.00         100.00")) << t.screen();
     EXPECT_TRUE(t.screenHas("A ingresar (+) / a devolver (-) ............      1,615.00       1,110.00")) << t.screen();
     // Finished, not yet printed.
-    t.type("+");
-    ASSERT_TRUE(t.screenHas("¿ IMPRESION ?")) << t.screen();
-    t.type("-");
+    testing::finishNotPrinted(t);
     // An amount to pay: cash is offered; paid by direct debit from an
     // account, the cash flag left blank.
-    ASSERT_TRUE(t.screenHas("DATOS FINALES")) << t.screen();
     EXPECT_TRUE(t.screenHas("Ingreso en Efectivo   :   En Internet pago con NRC")) << t.screen();
     t.type("+2100491234567890123456{Enter}");
     ASSERT_TRUE(testing::screenHasAll(

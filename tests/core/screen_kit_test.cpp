@@ -162,7 +162,7 @@ TEST(ScreenKitTexts, TitleNoDrawsTheNextScreenOfTheChain) {
 
 // Entry screens over one text variable each.
 struct Chain {
-    explicit Chain(Program& p) : p(p) {}
+    explicit Chain(Program& program) : p(program) {}
     Program& p;
     std::string stored[3] = {"uno", "dos", "tres"};
     std::string working[3];

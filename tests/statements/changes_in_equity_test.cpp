@@ -18,8 +18,6 @@ namespace {
 
 using Record = OneBased<xb::Amount, 70>;
 
-xb::Amount cents(int64_t c) { return xb::Amount::fromCents(c); }
-
 // Where an element of the grid is stored: record 1 holds elements 1-60,
 // record 2 61-110, record 3 111-170 and record 4 171-220, each from the
 // record's first amount field (field 3) on.

@@ -72,25 +72,7 @@ void showNotice(Program& p, bool printed) {
 // the companies table), its sections, the workspace and the settings.
 rules::DepositInputs gatherDepositInputs(Program& p) {
     rules::DepositInputs in;
-    const xb::WorkArea& empre = p.area(kAreaEmpre);
-    rules::DepositCompany& c = in.company;
-    c.NIF = empre.text("NIF");
-    c.NOMBRE = empre.text("NOMBRE");
-    c.CODIGVIA = empre.text("CODIGVIA");
-    c.NOMBRVIA = empre.text("NOMBRVIA");
-    c.NUMERVIA = empre.text("NUMERVIA");
-    c.ESCALVIA = empre.text("ESCALVIA");
-    c.PISOVIA = empre.text("PISOVIA");
-    c.PUERTVIA = empre.text("PUERTVIA");
-    c.MUNIC = empre.text("MUNIC");
-    c.CODIGPOS = empre.text("CODIGPOS");
-    c.TELEFONO = empre.text("TELEFONO");
-    c.CNAE = empre.text("CNAE");
-    c.TOMO = empre.text("TOMO");
-    c.FOLIO = empre.text("FOLIO");
-    c.HOJA = empre.text("HOJA");
-    c.PERINI = empre.date("PERINI");
-    c.PERFIN = empre.date("PERFIN");
+    in.company = readCompanyRecord(p.area(kAreaEmpre));
 
     const int company = static_cast<int>(p.MNUMERO);
     TableSections sections(p);

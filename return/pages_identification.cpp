@@ -22,7 +22,7 @@ std::string bankAccountOf(const ReturnData& d) {
 void IMPSO1(Program& p, const ReturnData& d) {
     PageDateFormat dates(p, kDateYearMonthDay);
     PageFields f(p);
-    const CompanyData& c = d.company;
+    const CompanyRecord& c = d.company;
     const Workspace& ws = d.ws;
     const TextSection& i3 = d.text("I3");
     auto i3Flag = [&](int pos) { f.flag(i3.is(1, pos)); };
@@ -203,7 +203,7 @@ void IMPSO2(Program& p, const ReturnData& d) {
 void IMPSOD(Program& p, const ReturnData& d) {
     PageDateFormat dates(p, kDateDayMonthYear6);
     PageFields f(p);
-    const CompanyData& c = d.company;
+    const CompanyRecord& c = d.company;
     const AmountSection& l1 = d.amount("L1");
     const rules::Settlement s = settlementOf(d);
     const std::string account = bankAccountOf(d);

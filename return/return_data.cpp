@@ -31,35 +31,14 @@ const AmountSection& ReturnData::amount(std::string_view code) const {
 
 ReturnData loadReturnData(Program& p) {
     ReturnData d;
-    const xb::WorkArea& empre = p.area(kAreaEmpre);
-    CompanyData& c = d.company;
-    c.NUMERO = static_cast<int>(p.MNUMERO);
-    c.NIF = empre.text("NIF");
-    c.NOMBRE = empre.text("NOMBRE");
-    c.PERIODO = empre.text("PERIODO");
-    c.CNAE = empre.text("CNAE");
-    c.TELEFONO = empre.text("TELEFONO");
-    c.DELEG = empre.text("DELEG");
-    c.ADMIN = empre.text("ADMIN");
-    c.CODIGADM = empre.text("CODIGADM");
-    c.CODIGVIA = empre.text("CODIGVIA");
-    c.NOMBRVIA = empre.text("NOMBRVIA");
-    c.NUMERVIA = empre.text("NUMERVIA");
-    c.ESCALVIA = empre.text("ESCALVIA");
-    c.PISOVIA = empre.text("PISOVIA");
-    c.PUERTVIA = empre.text("PUERTVIA");
-    c.MUNIC = empre.text("MUNIC");
-    c.PROVI = empre.text("PROVI");
-    c.CODIGPOS = empre.text("CODIGPOS");
-    c.PERINI = empre.date("PERINI");
-    c.PERFIN = empre.date("PERFIN");
-
+    d.company = readCompanyRecord(p.area(kAreaEmpre));
+    const int company = static_cast<int>(p.MNUMERO);
     d.ws = p.ws;
     TableSections sections(p);
     for (std::string_view code : kReturnTextSections)
-        d.texts.emplace(code, TextSection(sections.texts(c.NUMERO, std::string(code))));
+        d.texts.emplace(code, TextSection(sections.texts(company, std::string(code))));
     for (std::string_view code : kReturnAmountSections)
-        d.amounts.emplace(code, AmountSection(sections.amounts(c.NUMERO, std::string(code))));
+        d.amounts.emplace(code, AmountSection(sections.amounts(company, std::string(code))));
     return d;
 }
 

@@ -12,20 +12,13 @@
 #include "runtime/date.h"
 #include "runtime/number.h"
 #include "core/program.h"
+#include "store/company_record.h"
 #include "store/one_based.h"
 #include "store/workspace.h"
 
 namespace tav {
 
 using AmountRecord = OneBased<xb::Amount, 70>;
-
-// The companies record as the pages read it.
-struct CompanyData {
-    int NUMERO = 0;
-    std::string NIF, NOMBRE, PERIODO, CNAE, TELEFONO, DELEG, ADMIN, CODIGADM;
-    std::string CODIGVIA, NOMBRVIA, NUMERVIA, ESCALVIA, PISOVIA, PUERTVIA, MUNIC, PROVI, CODIGPOS;
-    xb::Date PERINI, PERFIN;
-};
 
 // The records of a text section, in their stored order.
 class TextSection {
@@ -64,7 +57,7 @@ private:
 };
 
 struct ReturnData {
-    CompanyData company;
+    CompanyRecord company;
     Workspace ws;
     std::map<std::string, TextSection, std::less<>> texts;
     std::map<std::string, AmountSection, std::less<>> amounts;

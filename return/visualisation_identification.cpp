@@ -24,7 +24,7 @@ constexpr size_t kListEntries = 6;
 }  // namespace
 
 void VISSO1(Program& p, const ReturnData& d) {
-    const CompanyData& c = d.company;
+    const CompanyRecord& c = d.company;
     const Workspace& ws = d.ws;
     const TextSection& i3 = d.text("I3");
     auto i3Mark = [&](int pos) { return visMark(i3.is(1, pos)); };

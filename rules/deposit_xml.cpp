@@ -162,7 +162,7 @@ Amount staffFigure(const std::vector<std::string>& i3, int record, int from) {
 }
 
 void identification(DepositXml& xml, const DepositInputs& in) {
-    const DepositCompany& c = in.company;
+    const CompanyRecord& c = in.company;
     xml.F_XMLCOD(1010, c.NIF);
     const std::string nif = xb::trim(c.NIF);
     xml.F_XMLCOD(nif.starts_with('A') ? 1011 : nif.starts_with('B') ? 1012 : 1013, "1");
@@ -224,7 +224,7 @@ void fiscalYear(DepositXml& xml, const DepositInputs& in) {
 }
 
 void closing(DepositXml& xml, const DepositInputs& in) {
-    const DepositCompany& c = in.company;
+    const CompanyRecord& c = in.company;
     const DepositPresenter& pr = in.presenter;
     if (!c.PERFIN.empty()) {
         xml.F_XMLCOD(8080030, c.PERFIN.day(), 2, 0);
@@ -276,7 +276,7 @@ void XMLRESUL(DepositXml& xml, const DepositInputs& in) {
 
 std::string depositXml(const DepositInputs& in) {
     DepositXml xml;
-    const DepositCompany& c = in.company;
+    const CompanyRecord& c = in.company;
     xml.F_XMLSIM(0, 0, R"(<?xml version="1.0" encoding="utf-8"?>)");
     xml.F_XMLSIM(1, 0, R"(<Esquema xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">)");
     xml.F_XMLSIM(2, 0, "<Cabecera>");

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "runtime/date.h"
+#include "store/company_record.h"
 #include "runtime/number.h"
 #include "store/one_based.h"
 #include "store/workspace.h"
@@ -86,13 +87,6 @@ std::vector<CodedFigure> distributionFigures(const OneBased<xb::Amount, 13>& dis
 
 // --- what the questionnaire is made from ----------------------------------
 
-// The fields of the companies table it reads.
-struct DepositCompany {
-    std::string NIF, NOMBRE, CODIGVIA, NOMBRVIA, NUMERVIA, ESCALVIA, PISOVIA, PUERTVIA;
-    std::string MUNIC, CODIGPOS, TELEFONO, CNAE, TOMO, FOLIO, HOJA;
-    xb::Date PERINI, PERFIN;
-};
-
 // The presenter of the deposit (the MMEMPRE* settings), as stored.
 struct DepositPresenter {
     std::string MMEMPRENOM, MMEMPRENIF, MMEMPREDIR, MMEMPRENUM, MMEMPREMUN, MMEMPRECOD, MMEMPRETEL,
@@ -100,7 +94,7 @@ struct DepositPresenter {
 };
 
 struct DepositInputs {
-    DepositCompany company;
+    CompanyRecord company;
     // The text records of the activities "I2", the characteristics "I3" and
     // the administrators "I4", in key order (none when missing).
     std::vector<std::string> I2, I3, I4;

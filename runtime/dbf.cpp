@@ -32,6 +32,7 @@
 // through the shared mapping of the file, without a system call.
 #include "runtime/dbf.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -64,12 +65,20 @@ void putLe16(unsigned char* p, int v) {
 }
 
 void today(unsigned char out[3]) {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    out[0] = static_cast<unsigned char>(tm.tm_year);  // year - 1900, not year mod 100
-    out[1] = static_cast<unsigned char>(tm.tm_mon + 1);
-    out[2] = static_cast<unsigned char>(tm.tm_mday);
+    // Every shared append stamps the header: the local date is worked out
+    // once a second, not at every call.
+    thread_local std::time_t known = -1;
+    thread_local unsigned char date[3];
+    const std::time_t now = std::time(nullptr);
+    if (now != known) {
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        date[0] = static_cast<unsigned char>(tm.tm_year);  // year - 1900, not year mod 100
+        date[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+        date[2] = static_cast<unsigned char>(tm.tm_mday);
+        known = now;
+    }
+    std::copy(date, date + 3, out);
 }
 
 [[noreturn]] void damaged(const std::string& path, const std::string& what) {

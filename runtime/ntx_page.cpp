@@ -52,6 +52,17 @@ void NtxPage::removeAt(int pos) {
     setCount(n - 1);
 }
 
+void NtxPage::removeFront(int n) {
+    const int c = count();
+    uint16_t freed[kNtxBlockSize / 2];
+    for (int j = 0; j < n; ++j) freed[j] = static_cast<uint16_t>(slot(j));
+    for (int i = 0; i <= c - n; ++i) setSlot(i, slot(i + n));
+    // Each removeAt(0) puts its slot right after the entries left, so the
+    // slots freed first end up last.
+    for (int j = 0; j < n; ++j) setSlot(c - j, freed[j]);
+    setCount(c - n);
+}
+
 int NtxPage::lowerBound(const char* k, size_t len, bool after) const {
     int lo = 0, hi = count();
     while (lo < hi) {

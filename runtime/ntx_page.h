@@ -65,6 +65,9 @@ public:
     // Removes entry `pos` (0..count()-1); the entries after it, the
     // right-most one included, move down by one.
     void removeAt(int pos);
+    // The same as `n` removeAt(0) in a row, in one pass over the offset
+    // table (a split moves half a page).
+    void removeFront(int n);
 
     // First entry whose key compared on `len` bytes is >= key (or > key when
     // `after`), in 0..count().

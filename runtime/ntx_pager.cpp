@@ -69,6 +69,14 @@ constexpr size_t kStateBytes = kNtxTailOffset + kNtxTailSize;
 int64_t roundUpToBlock(int64_t n) { return (n + kNtxBlockSize - 1) / kNtxBlockSize * kNtxBlockSize; }
 }  // namespace
 
+NtxPage& NtxPageCache::put(std::unique_ptr<NtxPage> page) {
+    const size_t block = page->offset() / kNtxBlockSize;
+    if (block >= slots_.size()) slots_.resize(std::max(block + 1, slots_.size() * 2));
+    if (!slots_[block]) ++count_;
+    slots_[block] = std::move(page);
+    return *slots_[block];
+}
+
 NtxPager::NtxPager(OsFile file, NtxHeader header, bool readOnly)
     : file_(std::move(file)), header_(std::move(header)), shape_(NtxPageShape::of(header_)),
       readOnly_(readOnly), shared_(file_.share() == Share::Shared) {
@@ -121,9 +129,9 @@ void NtxPager::readHeaderState(unsigned char* front, unsigned char* tail) const 
 bool NtxPager::refreshHeader() {
     unsigned char front[12], tail[kNtxTailSize];
     readHeaderState(front, tail);
-    NtxHeader fresh = header_;
-    fresh.decodeFront(front);
-    if (fresh.counter != header_.counter || fresh.root != header_.root || fresh.freePage != header_.freePage) {
+    if (std::memcmp(front, header_.encodeFront().data(), sizeof front) != 0) {
+        NtxHeader fresh;  // only the front: a copy of the whole header costs its strings
+        fresh.decodeFront(front);
         if (fresh.root == 0 || fresh.root % kNtxBlockSize != 0 || fresh.freePage % kNtxBlockSize != 0)
             fail("header: root or free page is not a page offset");
         header_.decodeFront(front);
@@ -371,14 +379,11 @@ NtxPage& NtxPager::load(uint32_t offset) {
     }
     std::string problem = page->check();
     if (!problem.empty()) fail("page at offset " + std::to_string(offset) + ": " + problem);
-    NtxPage& ref = *page;
-    cache_.emplace(offset, std::move(page));
-    return ref;
+    return cache_.put(std::move(page));
 }
 
 NtxPage& NtxPager::page(uint32_t offset) {
-    auto it = cache_.find(offset);
-    if (it != cache_.end()) return *it->second;
+    if (NtxPage* cached = cache_.find(offset)) return *cached;
     if (optimistic_) throw NeedLock{};
     return load(offset);
 }
@@ -406,9 +411,9 @@ NtxPage& NtxPager::allocate() {
         if (allocEnd_ + kNtxBlockSize > static_cast<int64_t>(UINT32_MAX)) refuse("index file full (4 GB)");
         offset = static_cast<uint32_t>(allocEnd_);
         allocEnd_ += kNtxBlockSize;
-        cache_[offset] = std::make_unique<NtxPage>(shape_, offset);
+        cache_.put(std::make_unique<NtxPage>(shape_, offset));
     }
-    NtxPage& p = *cache_[offset];
+    NtxPage& p = *cache_.find(offset);
     p.makeEmpty();
     dirty_.push_back(&p);
     fresh_.push_back(offset);

@@ -32,7 +32,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/ntx_format.h"
@@ -45,6 +44,27 @@ class NtxKeyBuffer;
 
 // Fills a key buffer with every entry the index must hold, from the table.
 using NtxRebuildSource = std::function<void(NtxKeyBuffer&)>;
+
+// The pages an index has read or made, by block number (offset / 1024): a
+// page of a descent is one array access away, not a hash lookup.
+class NtxPageCache {
+public:
+    NtxPage* find(uint32_t offset) const {
+        const size_t block = offset / kNtxBlockSize;
+        return block < slots_.size() ? slots_[block].get() : nullptr;
+    }
+    // Keeps `page` at its offset, in place of any page cached there.
+    NtxPage& put(std::unique_ptr<NtxPage> page);
+    size_t size() const { return count_; }
+    void clear() {
+        slots_.clear();
+        count_ = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<NtxPage>> slots_;
+    size_t count_ = 0;
+};
 
 class NtxPager {
 public:
@@ -144,7 +164,7 @@ private:
     int64_t allocEnd_ = -1;          // where the next new page goes; -1 = ask the file
     uint32_t rootAtBegin_ = 0, freeAtBegin_ = 0;
     bool headerChanged_ = false;     // the update changed header fields only
-    std::unordered_map<uint32_t, std::unique_ptr<NtxPage>> cache_;
+    NtxPageCache cache_;
     std::vector<NtxPage*> dirty_;
     std::vector<uint32_t> fresh_;    // pages allocated by the update under way
     NtxRebuildSource rebuildSource_;

@@ -356,7 +356,7 @@ void NtxTree::reconcile(uint32_t records, const std::function<bool(uint32_t, std
 
 void NtxTree::insertLocked(std::string_view key, uint32_t recno) {
     pager_.countKeys(+1);
-    Path path;
+    Path& path = edit_;
     descendLower(path, key.data(), key.size(), true);
     insertAtLevel(path, path.size() - 1, path.back().pos, 0, recno, std::string(key));
 }
@@ -387,9 +387,9 @@ void NtxTree::insertAtLevel(Path& path, size_t level, int pos, uint32_t child, u
     const std::string upKey(entryKey(half), static_cast<size_t>(pager_.header().keySize));
 
     if (pos <= half) {
-        for (int i = 0; i < half; ++i) page.removeAt(0);
+        page.removeFront(half);
     } else {
-        for (int i = 0; i <= half; ++i) page.removeAt(0);
+        page.removeFront(half + 1);
         page.insertAt(pos - half - 1, child, recno, key.data());
     }
 
@@ -406,7 +406,7 @@ void NtxTree::insertAtLevel(Path& path, size_t level, int pos, uint32_t child, u
 }
 
 bool NtxTree::removeLocked(std::string_view key, uint32_t recno) {
-    Path path;
+    Path& path = edit_;
     if (!findEntry(path, key, recno)) return false;
     pager_.countKeys(-1);
     const size_t at = path.size() - 1;

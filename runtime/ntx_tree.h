@@ -97,6 +97,7 @@ private:
 
     NtxPager pager_;
     Path path_;
+    Path edit_;  // the descent of an insert or a removal, kept to spare its allocation
     uint64_t pathGeneration_ = 0;
     bool onKey_ = false;
     bool inUpdate_ = false;

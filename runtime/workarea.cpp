@@ -442,10 +442,10 @@ bool WorkArea::appendBlank() {
     Record blank = table_.blankRecord();
     // Shared: stored deleted until it is released (see above).
     const bool shared = table_.share() == Share::Shared;
-    Record stored = blank;
-    stored.setDeleted(shared);
-    uint32_t recno = table_.append(stored);
+    blank.setDeleted(shared);
+    uint32_t recno = table_.append(blank);
     if (recno == 0) return false;
+    blank.setDeleted(false);
     record_ = std::move(blank);
     recno_ = recno;
     eof_ = bof_ = found_ = false;

@@ -92,12 +92,4 @@ inline constexpr int kTerritoriesResult = 20;
 inline constexpr int kTerritoriesCarried[3] = {24, 25, 27};
 }  // namespace l5
 
-// --- "TR": joint taxation with the territories of their own tax -------------
-// Percentages are stored multiplied by 100 (60.00 % as 6000).
-namespace tr {
-inline constexpr int kAmounts = 13;
-inline constexpr int kTerritoryPercentages[] = {9, 10, 11, 12};
-inline constexpr int kStatePercentage = 13;
-}  // namespace tr
-
 }  // namespace tav::liq

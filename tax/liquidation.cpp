@@ -22,6 +22,7 @@
 #include "store/cooperative_sections.h"
 #include "store/deductions.h"
 #include "store/liquidation_sections.h"
+#include "store/special_sections.h"
 #include "store/tables.h"
 #include "store/tax_regimes.h"
 #include "tax/cooperatives.h"
@@ -270,15 +271,15 @@ bool limitedDeductionsScreen(Program& p, LiquidationRun& run) {
 void takeStateProportion(Program& p, LiquidationRun& run) {
     const bool joint = p.ws.M_REGCONJU == "+";
     const auto records = TableSections(p).amounts(static_cast<int>(p.MNUMERO), "TR");
-    const Amount* state = records.empty() ? nullptr : &records.front()[liq::tr::kStatePercentage];
+    const Amount* state = records.empty() ? nullptr : &records.front()[conju::kStatePercent];
     run.M_ESTAD = rules::stateProportion(joint, state);
     if (!joint || !state) return;
     const OneBased<Amount, 70>& tr = records.front();
     int col = 32;
     p.titleColour();
-    for (int k : {liq::tr::kStatePercentage, liq::tr::kTerritoryPercentages[0], liq::tr::kTerritoryPercentages[1],
-                  liq::tr::kTerritoryPercentages[2], liq::tr::kTerritoryPercentages[3]}) {
-        showAmount(p, 21, col, tr[k].dividedBy(100), kPercentPicture);
+    for (int t = 0; t <= conju::kTerritories; ++t) {
+        const int k = t == 0 ? conju::kStatePercent : conju::territoryPercent(t);
+        showAmount(p, 21, col, tr[k].dividedBy(conju::kPercentStoredScale), kPercentPicture);
         col += 10;
     }
     p.normalColour();

@@ -45,7 +45,7 @@ inline xb::Amount euros(int64_t cents) { return xb::Amount::fromCents(cents); }
 // with 1,200.00 to pay from its bank account.
 inline ReturnData realisticReturn() {
     ReturnData d;
-    CompanyData& c = d.company;
+    CompanyRecord& c = d.company;
     c.NUMERO = 12;
     c.NIF = "B12345678 ";
     c.NOMBRE = xb::fromUtf8("PEÑA & CÍA, S.L.");
@@ -139,7 +139,7 @@ inline ReturnData filledReturn(unsigned seed) {
     auto flag = [&] { return widest || pick(0, 1) ? std::string("+") : std::string(" "); };
 
     ReturnData d;
-    CompanyData& c = d.company;
+    CompanyRecord& c = d.company;
     c.NUMERO = widest ? 998 : pick(1, 998);
     c.NIF = text(10), c.NOMBRE = text(35), c.PERIODO = text(1), c.CNAE = digits(4), c.TELEFONO = digits(10);
     c.PERINI = widest || pick(0, 1) ? xb::Date::fromYmd(2017, pick(1, 12), pick(1, 28)) : xb::Date();
@@ -206,7 +206,7 @@ inline void storeReturn(ProgramHarness& h, const ReturnData& d, int number) {
     }
     empre.goTo(1);
     ASSERT_TRUE(empre.lockRecord());
-    const CompanyData& c = d.company;
+    const CompanyRecord& c = d.company;
     empre.put("NUMERO", xb::Value(xb::Decimal(number, 0)));
     empre.put("NIF", xb::Value(c.NIF));
     empre.put("NOMBRE", xb::Value(c.NOMBRE));

@@ -36,7 +36,7 @@ using testing::textRecord;
 // The realistic company with its identification filled in.
 ReturnData identifiedReturn() {
     ReturnData d = testing::realisticReturn();
-    CompanyData& c = d.company;
+    CompanyRecord& c = d.company;
     c.DELEG = "MADRID", c.ADMIN = "CHAMARTIN", c.CODIGADM = "28607";
     c.CODIGVIA = "CL", c.NOMBRVIA = "MAYOR", c.NUMERVIA = "12", c.ESCALVIA = "A", c.PISOVIA = "3", c.PUERTVIA = "B";
     c.MUNIC = "ALCOBENDAS", c.PROVI = "MADRID", c.CODIGPOS = "28100";

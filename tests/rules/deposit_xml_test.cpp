@@ -362,7 +362,7 @@ TEST(DepositChecks, MessagesFitTheMessageLine) {
 // A small company as an operator would have entered it.
 DepositInputs smallCompany() {
     DepositInputs in;
-    DepositCompany& c = in.company;
+    CompanyRecord& c = in.company;
     c.NIF = "B12345678 ";
     c.NOMBRE = xb::padRight("GARCIA & HIJOS, S.L.", 35);
     c.CODIGVIA = "CL";
@@ -483,7 +483,7 @@ TEST(DepositXmlFile, WellFormedWhateverTheOperatorTyped) {
     std::string every;
     for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
     DepositInputs in = plainCompany();
-    DepositCompany& c = in.company;
+    CompanyRecord& c = in.company;
     for (std::string* field : {&c.NIF, &c.NOMBRE, &c.CODIGVIA, &c.NOMBRVIA, &c.NUMERVIA, &c.ESCALVIA, &c.PISOVIA,
                                &c.PUERTVIA, &c.MUNIC, &c.CODIGPOS, &c.TELEFONO, &c.CNAE, &c.TOMO, &c.FOLIO, &c.HOJA})
         *field = every;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
 #include "runtime/ntx.h"
+#include "runtime/ntx_page.h"
 #include "tests/runtime/ntx_support.h"
 
 namespace {
@@ -164,6 +166,32 @@ xb::NtxIndex smallIndex(const TestFolder& dir, xb::Share share = xb::Share::Excl
             entries.push_back({key, recno++});
         }
     return xb::NtxIndex::create(dir.file("S.NDX"), {"KEY", 3, 0}, entries, share);
+}
+
+// A split removes half a page from its front in one pass; the offset table
+// must come out as removing the entries one by one leaves it, so that the
+// page's bytes stay what the other runtimes write.
+TEST(NtxPageEdits, RemovingTheFrontInOnePassLeavesTheSameBytes) {
+    const xb::NtxPageShape shape{5, 13, xb::ntxMaxKeys(5)};
+    std::mt19937 rng(5);
+    for (int round = 0; round < 200; ++round) {
+        xb::NtxPage page(shape, 1024);
+        page.makeEmpty();
+        // A full or partly full page whose items were written in a scattered order.
+        const int count = 1 + static_cast<int>(rng() % static_cast<unsigned>(shape.maxKeys));
+        for (int i = 0; i < count; ++i) {
+            char key[6];
+            std::snprintf(key, sizeof key, "%05u", static_cast<unsigned>(rng() % 100000));
+            page.insertAt(static_cast<int>(rng() % static_cast<unsigned>(page.count() + 1)), 0,
+                          static_cast<uint32_t>(i + 1), key);
+        }
+        const int n = static_cast<int>(rng() % static_cast<unsigned>(count + 1));
+        xb::NtxPage oneByOne = page;
+        for (int i = 0; i < n; ++i) oneByOne.removeAt(0);
+        page.removeFront(n);
+        ASSERT_EQ(std::memcmp(page.data(), oneByOne.data(), xb::kNtxBlockSize), 0)
+            << "round " << round << ": " << n << " of " << count << " entries removed";
+    }
 }
 
 TEST(NtxCursor, SeekExactPrefixAndPastTheEnd) {

@@ -14,6 +14,7 @@
 #include "store/cooperative_sections.h"
 #include "store/deductions.h"
 #include "store/liquidation_sections.h"
+#include "store/special_sections.h"
 #include "tax/liquidation.h"
 #include "tests/statements/statement_fixture.h"
 
@@ -171,7 +172,7 @@ TEST_F(Liquidation, JointTaxationSplitsTheTaxOfTheYearBetweenStateAndTerritories
     // 40,000.00 at 25 %: a tax of 10,000.00; the State 60 %, the first
     // territory 40 % (stored × 100).
     withTaxBase(40000'00);
-    storeElements("TR", {{liq::tr::kStatePercentage, 6000'00}, {liq::tr::kTerritoryPercentages[0], 4000'00}});
+    storeElements("TR", {{conju::kStatePercent, 6000'00}, {conju::territoryPercent(1), 4000'00}});
     ws().M_REGCONJU = "+";
     // L1, L2, L4 accepted, then L7, L5 and the territories' split kept.
     ASSERT_TRUE(liquidate("   q q q "));

@@ -180,34 +180,31 @@ struct FlagPlace {
     int flag, row, col;
     std::string_view hint;
 };
-const std::vector<FlagPlace>& flagPlaces() {
-    static const std::string_view yes = "[+] Sí"_cpv;
-    static const std::string_view required = "[+] Sí. Obligatorio para entrar datos"_cpv;
-    static const std::vector<FlagPlace> places = {
-        {7, 7, 24, yes},
-        {16, 8, 24, yes},
-        {4, 9, 24, "[+]  Sí."_cpv},
-        {22, 10, 24, "[1] art.29.1 LIS /[2] Disp.Trans. 22 LIS"},
-        {6, 11, 24, yes},
-        {3, 12, 24, required},
-        {8, 13, 24, yes},
-        {9, 7, 50, yes},
-        {10, 8, 50, yes},
-        {11, 9, 50, yes},
-        {12, 10, 50, yes},
-        {13, 11, 50, yes},
-        {14, 12, 50, yes},
-        {15, 13, 50, yes},
-        {2, 7, 76, required},
-        {5, 8, 76, yes},
-        {17, 9, 76, yes},
-        {18, 10, 76, yes},
-        {20, 11, 76, yes},
-        {21, 12, 76, yes},
-        {23, 13, 76, yes},
-    };
-    return places;
-}
+constexpr std::string_view kYes = "[+] Sí"_cpv;
+constexpr std::string_view kRequired = "[+] Sí. Obligatorio para entrar datos"_cpv;
+constexpr FlagPlace kFlagPlaces[] = {
+    {7, 7, 24, kYes},
+    {16, 8, 24, kYes},
+    {4, 9, 24, "[+]  Sí."_cpv},
+    {22, 10, 24, "[1] art.29.1 LIS /[2] Disp.Trans. 22 LIS"},
+    {6, 11, 24, kYes},
+    {3, 12, 24, kRequired},
+    {8, 13, 24, kYes},
+    {9, 7, 50, kYes},
+    {10, 8, 50, kYes},
+    {11, 9, 50, kYes},
+    {12, 10, 50, kYes},
+    {13, 11, 50, kYes},
+    {14, 12, 50, kYes},
+    {15, 13, 50, kYes},
+    {2, 7, 76, kRequired},
+    {5, 8, 76, kYes},
+    {17, 9, 76, kYes},
+    {18, 10, 76, kYes},
+    {20, 11, 76, kYes},
+    {21, 12, 76, kYes},
+    {23, 13, 76, kYes},
+};
 
 std::string flagName(int flag) { return "MCARAC" + std::to_string(flag); }
 
@@ -242,7 +239,7 @@ bool F_DATOS3(Program& p) {
     screen.groups.push_back([&](xb::Read& read) {
         F_GET(read, 6, 24, flagName(1), c.flag[1], "#", [&](xb::Get&) { return F_WHEREGIM(p); },
               [&](xb::Get&) { return F_VALREGIM(p, c.flag[1]); });
-        for (const FlagPlace& f : flagPlaces()) {
+        for (const FlagPlace& f : kFlagPlaces) {
             const std::string_view kind = f.flag == 22 ? "3" : "1";
             F_GET(read, f.row, f.col, flagName(f.flag), c.flag[f.flag], "#",
                   [&p, &f](xb::Get&) { return F_WHEN(p, 1, f.hint); },

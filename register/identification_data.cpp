@@ -1,5 +1,6 @@
 // The identification screen "I " of a company and the handing out of the
 // number of a new one.
+#include <span>
 #include <vector>
 
 #include "register/identification.h"
@@ -35,33 +36,32 @@ struct IdField {
     Rule rule;
 };
 
-const std::vector<IdField>& idFields() {
-    static const std::vector<IdField> fields = {
-        {1, "DELEG", 6, 24, "!!!!!!!!!!!!!!!!!!!!", 0, "", Rule::None},
-        {1, "ADMIN", 7, 24, "!!!!!!!!!!!!!!!!!!!!", 0, "", Rule::None},
-        {1, "CODIGADM", 8, 24, "99999", 0, "", Rule::None},
-        {2, "PERINI", 6, 69, "", 0, "", Rule::PeriodStart},
-        {2, "PERFIN", 7, 69, "", 0, "", Rule::PeriodEnd},
-        {2, "PERIODO", 8, 72, "#", 1, "1 : Año Natural / 2: No Natural / 3: <12 meses"_cpv, Rule::PeriodKind},
-        {2, "CNAE", 9, 69, "!!!!", 0, "", Rule::None},
-        {3, "NIF", 12, 2, "!!!!!!!!!!", 3, " . Cálculo Automático del N.I.F."_cpv, Rule::Identifier},
-        {3, "NOMBRE", 12, 13, "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", 3, "", Rule::Required},
-        {4, "CODIGVIA", 15, 2, "!!", 1, "Código Vía"_cpv, Rule::None},
-        {4, "NOMBRVIA", 15, 9, "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", 1, "Nombre Vía"_cpv, Rule::None},
-        {4, "NUMERVIA", 15, 40, "!!!", 1, "Número Casa"_cpv, Rule::None},
-        {4, "ESCALVIA", 15, 48, "!!", 1, "Escalera", Rule::None},
-        {4, "PISOVIA", 15, 54, "!!", 1, "Piso", Rule::None},
-        {4, "PUERTVIA", 15, 60, "!!", 1, "Puerta", Rule::None},
-        {4, "TELEFONO", 15, 67, "!!!!!!!!!!", 1, "Teléfono"_cpv, Rule::None},
-        {5, "MUNIC", 18, 2, "!!!!!!!!!!!!!!!!!!!!!!!!!", 1, "Municipio", Rule::None},
-        {5, "PROVI", 18, 29, "!!!!!!!!!!!!!!!!!!!!", 1, "Provincia", Rule::None},
-        {5, "CODIGPOS", 18, 51, "99999", 1, "Código Postal"_cpv, Rule::None},
-        {6, "TOMO", 21, 37, "!!!!!!", 1, "Tomo", Rule::None},
-        {6, "FOLIO", 21, 45, "!!!!!!", 1, "Folio", Rule::None},
-        {6, "HOJA", 21, 53, "!!!!!!!!", 1, "Hoja", Rule::None},
-    };
-    return fields;
-}
+constexpr IdField kIdFields[] = {
+    {1, "DELEG", 6, 24, "!!!!!!!!!!!!!!!!!!!!", 0, "", Rule::None},
+    {1, "ADMIN", 7, 24, "!!!!!!!!!!!!!!!!!!!!", 0, "", Rule::None},
+    {1, "CODIGADM", 8, 24, "99999", 0, "", Rule::None},
+    {2, "PERINI", 6, 69, "", 0, "", Rule::PeriodStart},
+    {2, "PERFIN", 7, 69, "", 0, "", Rule::PeriodEnd},
+    {2, "PERIODO", 8, 72, "#", 1, "1 : Año Natural / 2: No Natural / 3: <12 meses"_cpv, Rule::PeriodKind},
+    {2, "CNAE", 9, 69, "!!!!", 0, "", Rule::None},
+    {3, "NIF", 12, 2, "!!!!!!!!!!", 3, " . Cálculo Automático del N.I.F."_cpv, Rule::Identifier},
+    {3, "NOMBRE", 12, 13, "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", 3, "", Rule::Required},
+    {4, "CODIGVIA", 15, 2, "!!", 1, "Código Vía"_cpv, Rule::None},
+    {4, "NOMBRVIA", 15, 9, "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", 1, "Nombre Vía"_cpv, Rule::None},
+    {4, "NUMERVIA", 15, 40, "!!!", 1, "Número Casa"_cpv, Rule::None},
+    {4, "ESCALVIA", 15, 48, "!!", 1, "Escalera", Rule::None},
+    {4, "PISOVIA", 15, 54, "!!", 1, "Piso", Rule::None},
+    {4, "PUERTVIA", 15, 60, "!!", 1, "Puerta", Rule::None},
+    {4, "TELEFONO", 15, 67, "!!!!!!!!!!", 1, "Teléfono"_cpv, Rule::None},
+    {5, "MUNIC", 18, 2, "!!!!!!!!!!!!!!!!!!!!!!!!!", 1, "Municipio", Rule::None},
+    {5, "PROVI", 18, 29, "!!!!!!!!!!!!!!!!!!!!", 1, "Provincia", Rule::None},
+    {5, "CODIGPOS", 18, 51, "99999", 1, "Código Postal"_cpv, Rule::None},
+    {6, "TOMO", 21, 37, "!!!!!!", 1, "Tomo", Rule::None},
+    {6, "FOLIO", 21, 45, "!!!!!!", 1, "Folio", Rule::None},
+    {6, "HOJA", 21, 53, "!!!!!!!!", 1, "Hoja", Rule::None},
+};
+
+std::span<const IdField> idFields() { return kIdFields; }
 
 constexpr int kGroups = 6;
 constexpr int kIdentifierGroup = 3;
